@@ -1,0 +1,10 @@
+#include "FormActions.h"
+
+namespace verilune {
+
+void TfrmActions::ClearActions() {
+    mmoActionDescs.Clear();
+    mmoActionStatements.Clear();
+}
+
+} // namespace verilune

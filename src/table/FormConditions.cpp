@@ -1,0 +1,10 @@
+#include "FormConditions.h"
+
+namespace verilune {
+
+void TfrmConditions::ClearConditions() {
+    mmoConditions.Clear();
+    mmoCondVars.Clear();
+}
+
+} // namespace verilune

@@ -1,0 +1,78 @@
+#include "FormDecisionTable.h"
+
+#include "units/Error.h"
+
+namespace verilune {
+
+namespace {
+
+// Empty, or nothing but characters with codes 0 to 32 (blanks, tabs, control characters).
+bool IsBlank(std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) > 32) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int RuleCount(int conditions) {
+    if (conditions > TfrmDecisionTable::MaxConditions) {
+        throw Error("A decision table can have at most 20 conditions.");
+    }
+    return 1 << conditions;
+}
+
+} // namespace
+
+TfrmDecisionTable::TfrmDecisionTable(TfrmConditions& conditions, TfrmActions& actions)
+    : frmConditions_(conditions), frmActions_(actions) {}
+
+void TfrmDecisionTable::SetConditionTexts(const TextList& source) {
+    mmoConditions2.Clear();
+    mmoConditions2.Append(source.Text());
+}
+
+void TfrmDecisionTable::SetActionTexts(const TextList& source) {
+    mmoActions2.Clear();
+    mmoActions2.Append(source.Text());
+}
+
+void TfrmDecisionTable::BuildConditionMatrix(StringGrid& matrix) {
+    mmoConditions2.DeleteLinesWhere(IsBlank);
+    const int conditions = mmoConditions2.Count();
+    const int rules = RuleCount(conditions);
+    matrix.SetSize(rules, conditions);
+    // Reading a column from the top gives the bits of its index, Y for 0 and N for 1.
+    for (int row = 0; row < conditions; ++row) {
+        const int blockLength = 1 << (conditions - 1 - row);
+        char letter = 'N';
+        for (int col = 0; col < rules; ++col) {
+            if (col % blockLength == 0) {
+                letter = letter == 'N' ? 'Y' : 'N';
+            }
+            matrix.SetCell(col, row, std::string_view(&letter, 1));
+        }
+    }
+}
+
+void TfrmDecisionTable::ResetActionMatrix(StringGrid& matrix) {
+    matrix.SetSize(RuleCount(mmoConditions2.Count()), mmoActions2.Count());
+    for (int col = 0; col < matrix.ColCount(); ++col) {
+        for (int row = 0; row < matrix.RowCount(); ++row) {
+            matrix.SetCell(col, row, "-");
+        }
+    }
+}
+
+void TfrmDecisionTable::ClearTable() {
+    sgrActions.SetSize(0, 0);
+    sgrConditions.SetSize(0, 0);
+    sgrActions.EraseValues();
+    sgrConditions.EraseValues();
+    mmoConditions2.Clear();
+    mmoActions2.Clear();
+    Modified = false;
+}
+
+} // namespace verilune

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "units/StringGrid.h"
+#include "units/TextList.h"
+
+namespace verilune {
+
+class TfrmActions;
+class TfrmConditions;
+
+// The table page and the decision table document it owns: the table copies of the
+// descriptions, the condition matrix (one row per condition, one column per rule), the action
+// matrix (one row per action) and Modified. The variables and statements stay on the
+// conditions and actions pages, which the file operations read and fill.
+class TfrmDecisionTable {
+public:
+    static constexpr const char* Caption = "DecisionTable";
+    // 2^20 rules; beyond that a table neither fits the grids nor stays usable.
+    static constexpr int MaxConditions = 20;
+
+    TfrmDecisionTable(TfrmConditions& conditions, TfrmActions& actions);
+
+    bool Modified = false;
+    TextList mmoConditions2;
+    TextList mmoActions2;
+    StringGrid sgrConditions{5, 5};
+    StringGrid sgrActions{5, 5};
+
+    // Building and clearing the document.
+    void SetConditionTexts(const TextList& source);
+    void SetActionTexts(const TextList& source);
+    void BuildConditionMatrix(StringGrid& matrix);
+    void ResetActionMatrix(StringGrid& matrix);
+    void ClearTable();
+
+    // The table file, the HTML export and the plan file import (a source file each).
+    void SaveTable(const std::string& fileName);
+    void LoadTable(const std::string& fileName);
+    void ExportHtml(const std::string& fileName);
+    void ImportBttFile(const std::string& fileName);
+
+private:
+    TfrmConditions& frmConditions_;
+    TfrmActions& frmActions_;
+};
+
+} // namespace verilune

@@ -1,0 +1,9 @@
+#include "Error.h"
+
+namespace verilune {
+
+void ThrowListIndexError(long long index) {
+    throw Error("List index out of bounds (" + std::to_string(index) + ")");
+}
+
+} // namespace verilune

@@ -1,0 +1,60 @@
+#include "UnitXMLFunctions.h"
+
+#include <stdexcept>
+
+#include "UstrFunctions.h"
+
+namespace verilune {
+
+namespace {
+
+struct Tags {
+    std::string open;
+    std::string close;
+    long long nameLength;
+};
+
+Tags MakeTags(std::string_view name) {
+    if (!name.empty() && name.front() == '<') {
+        name.remove_prefix(1);
+    }
+    if (!name.empty() && name.back() == '>') {
+        name.remove_suffix(1);
+    }
+    if (name.empty()) {
+        throw std::invalid_argument("empty tag name");
+    }
+    return {"<" + std::string(name) + ">", "</" + std::string(name) + ">",
+            static_cast<long long>(name.size())};
+}
+
+// Everything before the first closing tag of rest, or nothing when there is none.
+std::string_view UpToClosingTag(std::string_view rest, const Tags& tags) {
+    const long long closing = Pos(tags.close, rest);
+    return closing == 0 ? std::string_view() : Copy(rest, 1, closing - 1);
+}
+
+} // namespace
+
+std::string ExtractTagValue(std::string_view text, std::string_view tagName) {
+    const Tags tags = MakeTags(tagName);
+    const auto length = static_cast<long long>(text.size());
+    const long long opening = Pos(tags.open, text);
+    // Without an opening tag the search starts at character N + 2 all the same.
+    const std::string_view rest =
+        Copy(text, opening + tags.nameLength + 2, length - opening - tags.nameLength - 1);
+    return std::string(UpToClosingTag(rest, tags));
+}
+
+StringList ExtractTagBlock(const StringList& lines, std::string_view tagName) {
+    const Tags tags = MakeTags(tagName);
+    const std::string text = lines.Text();
+    const auto length = static_cast<long long>(text.size());
+    const long long opening = Pos(tags.open, text);
+    // The text's final LF is left out; no closing tag can hold it.
+    const std::string_view rest =
+        Copy(text, opening + tags.nameLength + 2, length - opening - tags.nameLength - 2);
+    return StringList(UpToClosingTag(rest, tags));
+}
+
+} // namespace verilune

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "StringList.h"
+
+namespace verilune {
+
+// The table file's tags are found by plain text search: the first opening tag, then the first
+// closing tag after it. There is no nesting and no escaping. The tag name may be given with or
+// without its angle brackets ("<A>", "<A", "A>" and "A" are the same tag).
+
+// The lines between <name> and </name> in the list's text (each line followed by CR LF).
+StringList ExtractTagBlock(const StringList& lines, std::string_view tagName);
+
+// The text between <name> and </name>.
+std::string ExtractTagValue(std::string_view text, std::string_view tagName);
+
+} // namespace verilune
