@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "units/StringGrid.h"
 #include "units/TextList.h"
@@ -34,6 +35,23 @@ public:
     void BuildConditionMatrix(StringGrid& matrix);
     void ResetActionMatrix(StringGrid& matrix);
     void ClearTable();
+
+    // The consistency and completeness checks and the rule reduction (TableAnalysis.cpp). The
+    // checks return the text the main window shows; an empty text means no message.
+    using Column = std::vector<std::string>; // a column's cell texts, row 0 first
+    struct Contradiction {
+        bool consistent = true;
+        int first = -1; // the reported pair, first < second, when not consistent
+        int second = -1;
+    };
+    static int FirstDifference(const Column& first, const Column& second);
+    static int CountDifferences(const Column& first, const Column& second);
+    Contradiction FindContradiction() const;
+    std::string CheckConsistency() const;
+    std::string ListIncompleteRules() const;
+    static std::string CompletenessMessage(const std::string& incompleteRules);
+    void ReduceRules();
+    void MergeRules(StringGrid& conditions, StringGrid& actions, int a, int b);
 
     // The table file, the HTML export and the plan file import (a source file each).
     void SaveTable(const std::string& fileName);

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace verilune {
+
+// What a file dialog keeps between uses, as plain data owned by the main form: each command
+// sets only what it needs, and a dialog proposes the file and filter entry chosen last.
+struct FileDialogSettings {
+    std::string filter;     // "Verilune file|*.dtf|All files|*.*"; empty: no file-type choice
+    std::string defaultExt; // given to a typed name without an extension; empty: none
+    std::string fileName;   // the proposed name; after a confirmed use, the chosen file
+    int filterIndex = 1;    // the selected filter entry, counted from 1
+};
+
+enum class SaveAnswer { Yes, No, Cancel };
+enum class Page { Conditions, Actions, Table };
+enum class ModalForm { Conditions, Actions, About };
+
+// The per-user settings key, seen as ini-style sections of values.
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    virtual std::vector<std::string> ReadSection(const std::string& section) = 0;
+    // Replaces everything the section held.
+    virtual void WriteSection(const std::string& section,
+                              const std::vector<std::string>& values) = 0;
+};
+
+// Everything the forms ask of the desktop. Qt implements it for the program, a scripted fake
+// for the tests; nothing in the core reaches the desktop any other way.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Run the dialog on its settings; true when the user confirmed a file, in which case the
+    // settings now hold the chosen file name and filter entry.
+    virtual bool RunOpenDialog(FileDialogSettings& dialog) = 0;
+    virtual bool RunSaveDialog(FileDialogSettings& dialog) = 0;
+
+    // The confirmation box: caption "Confirm", question icon, Yes / No / Cancel.
+    virtual SaveAnswer AskSaveQuestion(const std::string& text) = 0;
+    // The plain message box and the error box, both captioned with the application title.
+    virtual void ShowMessage(const std::string& text) = 0;
+    virtual void ShowError(const std::string& text) = 0;
+
+    virtual void ShowPage(Page page) = 0;
+    virtual void SetPageButtonsEnabled(bool enabled) = 0;
+    // Shows the form modally and returns when the user has closed it.
+    virtual void ShowModal(ModalForm form) = 0;
+    // Asks the main window to close, exactly as its close box does.
+    virtual void CloseMainWindow() = 0;
+
+    // Opens (creating when absent) the settings key of the given path.
+    virtual std::unique_ptr<SettingsStore> OpenSettings(const std::string& key) = 0;
+};
+
+} // namespace verilune
