@@ -1,0 +1,31 @@
+// Tag lookups over any text: the first line is the tag name, the rest the text searched.
+#include <string>
+#include <string_view>
+
+#include "FuzzSupport.h"
+#include "units/UnitXMLFunctions.h"
+
+using verilune::fuzz::Require;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const auto newline = input.find('\n');
+    std::string_view name = input.substr(0, std::min(newline, input.size()));
+    const std::string_view text = newline == std::string_view::npos ? std::string_view()
+                                                                     : input.substr(newline + 1);
+    if (!name.empty() && name.front() == '<') {
+        name.remove_prefix(1);
+    }
+    if (name.empty() || name == ">") {
+        return 0; // callers always pass a real tag name
+    }
+    const std::string value = verilune::ExtractTagValue(text, name);
+    Require(value.size() <= text.size(), "a value is never longer than its text");
+    Require(value.empty() || text.find(value) != std::string_view::npos,
+            "a value is a part of its text");
+
+    const verilune::StringList lines(text);
+    const verilune::StringList block = verilune::ExtractTagBlock(lines, name);
+    Require(block.Text().size() <= lines.Text().size(), "a block is never longer than its text");
+    return 0;
+}
