@@ -13,7 +13,8 @@ namespace verilune {
 
 namespace {
 
-constexpr std::size_t FlushThreshold = std::size_t{1} << 20;
+// Small enough that a large table goes out in many writes, large enough to cost nothing.
+constexpr std::size_t FlushThreshold = std::size_t{16} << 10;
 
 std::string FolderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
