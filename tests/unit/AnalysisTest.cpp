@@ -7,35 +7,15 @@
 #include "table/FormConditions.h"
 #include "table/FormDecisionTable.h"
 
+#include "GridRows.h"
+
 namespace verilune {
 namespace {
 
-using Rows = std::vector<std::string>;
+using testing_support::Rows;
+using testing_support::RowsOf;
+using testing_support::SetRows;
 using Column = TfrmDecisionTable::Column;
-
-// One string per row, one character per cell; "." stands for the empty cell.
-void SetRows(StringGrid& grid, const Rows& rows) {
-    grid.SetSize(static_cast<int>(rows.front().size()), static_cast<int>(rows.size()));
-    for (int row = 0; row < grid.RowCount(); ++row) {
-        for (int col = 0; col < grid.ColCount(); ++col) {
-            const char cell = rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
-            grid.SetCell(col, row, cell == '.' ? std::string() : std::string(1, cell));
-        }
-    }
-}
-
-Rows RowsOf(const StringGrid& grid) {
-    Rows rows;
-    for (int row = 0; row < grid.RowCount(); ++row) {
-        std::string text;
-        for (int col = 0; col < grid.ColCount(); ++col) {
-            const std::string cell = grid.Cell(col, row);
-            text += cell.empty() ? "." : cell;
-        }
-        rows.push_back(text);
-    }
-    return rows;
-}
 
 Column ColumnOf(const StringGrid& grid, int col) {
     Column cells;

@@ -6,21 +6,12 @@
 #include "table/FormDecisionTable.h"
 #include "units/Error.h"
 
+#include "GridRows.h"
+
 namespace verilune {
 namespace {
 
-std::vector<std::string> RowsOf(const StringGrid& grid) {
-    std::vector<std::string> rows;
-    for (int row = 0; row < grid.RowCount(); ++row) {
-        std::string text;
-        for (int col = 0; col < grid.ColCount(); ++col) {
-            const std::string cell = grid.Cell(col, row);
-            text += cell.empty() ? "." : cell;
-        }
-        rows.push_back(text);
-    }
-    return rows;
-}
+using testing_support::RowsOf;
 
 class Document : public testing::Test {
 protected:

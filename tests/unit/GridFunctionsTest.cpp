@@ -2,32 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "GridRows.h"
+
 namespace verilune {
 namespace {
 
-// One character per cell, row 0 first: {"ABCD", "abcd"} is a 4 by 2 grid.
-StringGrid GridOf(const std::vector<std::string>& rows) {
-    StringGrid grid(static_cast<int>(rows.at(0).size()), static_cast<int>(rows.size()));
-    for (int row = 0; row < grid.RowCount(); ++row) {
-        for (int col = 0; col < grid.ColCount(); ++col) {
-            grid.SetCell(col, row, std::string(1, rows[static_cast<std::size_t>(row)][col]));
-        }
-    }
-    return grid;
-}
-
-std::vector<std::string> RowsOf(const StringGrid& grid) {
-    std::vector<std::string> rows;
-    for (int row = 0; row < grid.RowCount(); ++row) {
-        std::string text;
-        for (int col = 0; col < grid.ColCount(); ++col) {
-            const std::string cell = grid.Cell(col, row);
-            text += cell.empty() ? "." : cell;
-        }
-        rows.push_back(text);
-    }
-    return rows;
-}
+using testing_support::GridOf;
+using testing_support::RowsOf;
 
 TEST(CopyGridColumn, CopiesTheRowsInsideTheSizeOnly) {
     StringGrid grid = GridOf({"AB", "ab"});
