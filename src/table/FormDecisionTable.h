@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 namespace verilune {
 
+class StringList;
 class TfrmActions;
 class TfrmConditions;
 
@@ -60,6 +62,13 @@ public:
     void ImportBttFile(const std::string& fileName);
 
 private:
+    // Shared by the two readers (TableFile.cpp). The checks refuse a file before anything of
+    // the document changes; FillRows writes character k of rows[r] into cell (k, r).
+    static void CheckConditionCount(int conditions);
+    static void CheckRowsFit(std::uint64_t colCount, std::uint64_t rowCount,
+                             const StringList& rows);
+    static void FillRows(StringGrid& matrix, const StringList& rows);
+
     TfrmConditions& frmConditions_;
     TfrmActions& frmActions_;
 };

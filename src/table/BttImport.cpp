@@ -1,0 +1,81 @@
+// The import of a Corvale plan file: condition lines, action lines and table lines, after a
+// first line that is never read.
+#include "FormDecisionTable.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FormActions.h"
+#include "FormConditions.h"
+#include "units/StringList.h"
+#include "units/UstrFunctions.h"
+
+namespace verilune {
+
+namespace {
+
+struct PlanFileContent {
+    TextList conditions;
+    TextList actions;
+    StringList tableRows;
+};
+
+bool StartsWith(std::string_view line, std::string_view prefix) {
+    return line.substr(0, prefix.size()) == prefix;
+}
+
+// A record line is its prefix, one unread character, the payload and one unread character.
+std::string_view Payload(std::string_view line) {
+    return Copy(line, 4, static_cast<long long>(line.size()) - 4);
+}
+
+PlanFileContent ReadPlanFile(const std::string& path) {
+    StringList lines;
+    lines.LoadFromFile(path);
+    PlanFileContent content;
+    int i = 1;
+    // Each block starts where the one before it ended; the end of the file ends every block.
+    const auto readBlock = [&](std::string_view prefix, const auto& add) {
+        for (; i < lines.Count() && StartsWith(lines[i], prefix); ++i) {
+            add(Payload(lines[i]));
+        }
+    };
+    readBlock("CO", [&](std::string_view payload) { content.conditions.Append(payload); });
+    readBlock("AC", [&](std::string_view payload) { content.actions.Append(payload); });
+    readBlock("TB", [&](std::string_view payload) { content.tableRows.Add(payload); });
+    return content;
+}
+
+// The conditions left once the matrix build has dropped the blank lines (codes 0 to 32 only).
+int ConditionsKept(const TextList& conditions) {
+    const std::vector<std::string> lines = conditions.Lines();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return std::any_of(line.begin(), line.end(),
+                           [](char c) { return static_cast<unsigned char>(c) > 32; });
+    }));
+}
+
+} // namespace
+
+void TfrmDecisionTable::ImportBttFile(const std::string& fileName) {
+    PlanFileContent content = ReadPlanFile(fileName);
+
+    const int conditions = ConditionsKept(content.conditions);
+    CheckConditionCount(conditions);
+    CheckRowsFit(std::uint64_t{1} << conditions,
+                 static_cast<std::uint64_t>(content.actions.Count()), content.tableRows);
+
+    frmConditions_.mmoConditions = std::move(content.conditions);
+    mmoConditions2.SetText(frmConditions_.mmoConditions.Text());
+    frmActions_.mmoActionDescs = std::move(content.actions);
+    mmoActions2.SetText(frmActions_.mmoActionDescs.Text());
+    BuildConditionMatrix(sgrConditions);
+    // The action matrix keeps the cells no table line gives, as resizing always does.
+    sgrActions.SetSize(sgrConditions.ColCount(), mmoActions2.Count());
+    FillRows(sgrActions, content.tableRows);
+    Modified = true;
+}
+
+} // namespace verilune

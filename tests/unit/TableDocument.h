@@ -1,0 +1,99 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/formMain.h"
+#include "table/FormActions.h"
+#include "table/FormConditions.h"
+#include "table/FormDecisionTable.h"
+#include "units/Error.h"
+
+namespace verilune::testing_support {
+
+// Cells col 0 to cols - 1 of a row, one character each, "." for an empty cell and the text in
+// brackets for a longer one; rows and columns past the size are read as the grid keeps them.
+inline std::string RowText(const StringGrid& grid, int row, int cols) {
+    std::string text;
+    for (int col = 0; col < cols; ++col) {
+        const std::string cell = grid.Cell(col, row);
+        text += cell.empty() ? "." : cell.size() == 1 ? cell : "[" + cell + "]";
+    }
+    return text;
+}
+
+inline std::vector<std::string> RowsOf(const StringGrid& grid) {
+    std::vector<std::string> rows;
+    for (int row = 0; row < grid.RowCount(); ++row) {
+        rows.push_back(RowText(grid, row, grid.ColCount()));
+    }
+    return rows;
+}
+
+// The table page with the two pages it reads and fills.
+struct TableDocument {
+    TfrmConditions frmConditions;
+    TfrmActions frmActions;
+    TfrmDecisionTable table{frmConditions, frmActions};
+
+    // The build from the pages, as the DecisionTable button runs it.
+    void Build(const std::string& conditions, const std::string& actions) {
+        frmConditions.mmoConditions.SetText(conditions);
+        frmActions.mmoActionDescs.SetText(actions);
+        table.SetConditionTexts(frmConditions.mmoConditions);
+        table.SetActionTexts(frmActions.mmoActionDescs);
+        table.BuildConditionMatrix(table.sgrConditions);
+        if (IsMatrixBlank(table.sgrActions)) {
+            table.ResetActionMatrix(table.sgrActions);
+        }
+    }
+
+    // The discount table: conditions Member and Order over 100, one action marked in rules 0, 1
+    // and 3. The pages' final line breaks are left out, so the table copies hold exactly one
+    // line per description.
+    void BuildDiscount() {
+        Build("Member\r\nOrder over 100", "Give discount");
+        frmConditions.mmoCondVars.SetText("IsMember\r\nBigOrder");
+        frmActions.mmoActionStatements.SetText("GiveDiscount");
+        for (const int rule : {0, 1, 3}) {
+            table.sgrActions.SetCell(rule, 0, "X");
+        }
+    }
+
+    // Everything of the document, with a margin of two cells past each matrix's size, in one
+    // text that a failed comparison shows readably.
+    std::string Snapshot() const {
+        std::string text = std::string("Modified ") + (table.Modified ? "true" : "false") + "\n";
+        for (const TextList* list :
+             {&frmConditions.mmoConditions, &frmConditions.mmoCondVars, &frmActions.mmoActionDescs,
+              &frmActions.mmoActionStatements, &table.mmoConditions2, &table.mmoActions2}) {
+            text += "list [" + list->Text() + "]\n";
+        }
+        for (const StringGrid* grid : {&table.sgrConditions, &table.sgrActions}) {
+            text += "grid " + std::to_string(grid->ColCount()) + "x" +
+                    std::to_string(grid->RowCount()) + "\n";
+            for (int row = 0; row < grid->RowCount() + 2; ++row) {
+                text += RowText(*grid, row, grid->ColCount() + 2) + "\n";
+            }
+        }
+        return text;
+    }
+};
+
+// Runs the operation, expecting it to fail with exactly the message and to change nothing of the
+// document.
+template <typename Operation>
+void ExpectRefused(const TableDocument& document, Operation operation, const std::string& message) {
+    const std::string before = document.Snapshot();
+    try {
+        operation();
+        ADD_FAILURE() << "no error, expected: " << message;
+    } catch (const Error& error) {
+        EXPECT_EQ(error.what(), message);
+    }
+    EXPECT_EQ(document.Snapshot(), before);
+}
+
+} // namespace verilune::testing_support
