@@ -1,9 +1,12 @@
-#include "FormDecisionTable.h"
+#include "TableAnalysis.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
-#include "units/UstrFunctions.h"
+#include "ColumnNumbering.h"
+#include "ContradictionSearch.h"
+#include "ReductionPass.h"
 
 namespace verilune {
 
@@ -11,20 +14,14 @@ namespace {
 
 using Column = TfrmDecisionTable::Column;
 
-// The cells of one rule inside the grid's row count, row 0 first.
-Column ColumnOf(const StringGrid& grid, int col) {
-    Column cells;
-    cells.reserve(static_cast<std::size_t>(grid.RowCount()));
-    for (int row = 0; row < grid.RowCount(); ++row) {
-        cells.push_back(grid.Cell(col, row));
-    }
-    return cells;
-}
-
-// "x", "X" and "xX" are the marks; every other text, the empty one included, is not.
-bool HasMarkedAction(const StringGrid& actions, int rule) {
-    for (int row = 0; row < actions.RowCount(); ++row) {
-        if (Pos(actions.Cell(rule, row), "xX") != 0) {
+// "x", "X" and "xX" are the marks; every other text, the empty one included, is not. The bytes
+// tell the one-character marks; "xX" lives in the side table behind a 0 byte.
+bool HasMarkedAction(const StringGrid& actions, const StoredColumns& columns, int rule) {
+    const char* cells = columns[rule];
+    for (std::size_t row = 0; row < columns.Length(); ++row) {
+        if (cells[row] == 'x' || cells[row] == 'X' ||
+            (cells[row] == 0 && actions.HasLongTexts() &&
+             actions.Cell(rule, static_cast<int>(row)) == "xX")) {
             return true;
         }
     }
@@ -47,6 +44,37 @@ void RemoveRule(StringGrid& grid, int rule) {
 
 } // namespace
 
+Column ColumnOf(const StringGrid& grid, int col) {
+    Column cells;
+    cells.reserve(static_cast<std::size_t>(grid.RowCount()));
+    for (int row = 0; row < grid.RowCount(); ++row) {
+        cells.push_back(grid.Cell(col, row));
+    }
+    return cells;
+}
+
+bool ReduceInPairOrder(TfrmDecisionTable& table) {
+    // The rule count is read at every test, since each merge removes a rule. After a merge
+    // position i holds the next rule, and j still advances: the pairs skipped are left to the
+    // next pass.
+    StringGrid& conditions = table.sgrConditions;
+    StringGrid& actions = table.sgrActions;
+    bool merged = false;
+    for (int i = 0; i < conditions.ColCount() - 1; ++i) {
+        Column conditionsOfI = ColumnOf(conditions, i);
+        for (int j = i + 1; j < conditions.ColCount(); ++j) {
+            if (TfrmDecisionTable::CountDifferences(conditionsOfI, ColumnOf(conditions, j)) <= 1 &&
+                TfrmDecisionTable::CountDifferences(ColumnOf(actions, i), ColumnOf(actions, j)) ==
+                    0) {
+                table.MergeRules(conditions, actions, i, j);
+                merged = true;
+                conditionsOfI = ColumnOf(conditions, i);
+            }
+        }
+    }
+    return merged;
+}
+
 int TfrmDecisionTable::FirstDifference(const Column& first, const Column& second) {
     for (std::size_t p = 0; p < first.size(); ++p) {
         if (first[p] != second[p]) {
@@ -67,20 +95,7 @@ int TfrmDecisionTable::CountDifferences(const Column& first, const Column& secon
 }
 
 TfrmDecisionTable::Contradiction TfrmDecisionTable::FindContradiction() const {
-    // Every first index is searched, so a later hit replaces the pair found before it.
-    Contradiction found;
-    const int rules = sgrConditions.ColCount();
-    for (int i = 0; i < rules; ++i) {
-        const Column conditionsOfI = ColumnOf(sgrConditions, i);
-        for (int j = i + 1; j < rules; ++j) {
-            if (FirstDifference(conditionsOfI, ColumnOf(sgrConditions, j)) == -1 &&
-                FirstDifference(ColumnOf(sgrActions, i), ColumnOf(sgrActions, j)) != -1) {
-                found = {false, i, j};
-                break;
-            }
-        }
-    }
-    return found;
+    return FindContradictionIn(sgrConditions, sgrActions);
 }
 
 std::string TfrmDecisionTable::CheckConsistency() const {
@@ -93,10 +108,13 @@ std::string TfrmDecisionTable::CheckConsistency() const {
 }
 
 std::string TfrmDecisionTable::ListIncompleteRules() const {
+    const StoredColumns columns(sgrActions);
     std::string list;
+    char number[16];
     for (int rule = 0; rule < sgrActions.ColCount(); ++rule) {
-        if (!HasMarkedAction(sgrActions, rule)) {
-            list += std::to_string(rule);
+        if (!HasMarkedAction(sgrActions, columns, rule)) {
+            const auto written = std::to_chars(number, number + sizeof number, rule);
+            list.append(number, written.ptr);
             list += ',';
         }
     }
@@ -115,21 +133,8 @@ std::string TfrmDecisionTable::CompletenessMessage(const std::string& incomplete
 }
 
 void TfrmDecisionTable::ReduceRules() {
-    // The rule count is read at every test, since each merge removes a rule. After a merge
-    // position i holds the next rule, and j still advances: the pairs skipped are left to the
-    // next pass.
-    bool merged = false;
-    for (int i = 0; i < sgrConditions.ColCount() - 1; ++i) {
-        Column conditionsOfI = ColumnOf(sgrConditions, i);
-        for (int j = i + 1; j < sgrConditions.ColCount(); ++j) {
-            if (CountDifferences(conditionsOfI, ColumnOf(sgrConditions, j)) <= 1 &&
-                CountDifferences(ColumnOf(sgrActions, i), ColumnOf(sgrActions, j)) == 0) {
-                MergeRules(sgrConditions, sgrActions, i, j);
-                merged = true;
-                conditionsOfI = ColumnOf(sgrConditions, i);
-            }
-        }
-    }
+    const std::optional<bool> indexed = ReductionPass::Run(sgrConditions, sgrActions);
+    const bool merged = indexed ? *indexed : ReduceInPairOrder(*this);
     // A reduction is unsaved work; a pass that changed nothing leaves the flag alone.
     if (merged) {
         Modified = true;

@@ -1,6 +1,7 @@
 #include "StringGrid.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "Error.h"
@@ -143,6 +144,49 @@ void StringGrid::EraseValues() {
     std::unordered_map<CellKey, std::string>().swap(longTexts_);
     storedCols_ = 0;
     storedRows_ = 0;
+}
+
+const char* StringGrid::ColumnBytes(int col) const {
+    if (col < 0 || col >= storedCols_) {
+        return nullptr;
+    }
+    return bytes_.data() + Index(col, 0);
+}
+
+char* StringGrid::ColumnBytes(int col) {
+    return const_cast<char*>(static_cast<const StringGrid&>(*this).ColumnBytes(col));
+}
+
+void StringGrid::StoreArea(int cols, int rows) {
+    if (cols > storedCols_ || rows > storedRows_) {
+        EnsureStored(std::max(cols, 1) - 1, std::max(rows, 1) - 1);
+    }
+}
+
+void StringGrid::ShiftColumnsLeft(int from) {
+    const int last = std::min(colCount_, storedCols_); // columns past the stored area stay empty
+    if (from < 0 || from >= last) {
+        return;
+    }
+    const std::size_t rows = static_cast<std::size_t>(std::min(rowCount_, storedRows_));
+    const std::size_t stride = static_cast<std::size_t>(storedRows_);
+    // The columns stored after `from` move left as one block when whole columns move, each on
+    // its own when rows outside the row count must stay.
+    const int moving = std::min(colCount_, storedCols_ - 1) - from;
+    char* const target = bytes_.data() + Index(from, 0);
+    if (moving > 0) {
+        if (rows == stride) {
+            std::memmove(target, target + stride, static_cast<std::size_t>(moving) * stride);
+        } else {
+            for (int k = 0; k < moving; ++k) {
+                std::memmove(target + k * stride, target + (k + 1) * stride, rows);
+            }
+        }
+    }
+    // A column whose right neighbour lies outside the stored area becomes empty.
+    for (int col = from + std::max(moving, 0); col < last; ++col) {
+        std::memset(bytes_.data() + Index(col, 0), 0, rows);
+    }
 }
 
 void StringGrid::SetCurrent(int col, int row) {

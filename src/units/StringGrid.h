@@ -39,6 +39,23 @@ public:
     // Erases every value, inside and outside the size; the size stays.
     void EraseValues();
 
+    // Raw access for the bulk operations on a million rules. A stored column is StoredRows()
+    // bytes, row 0 first, holding the byte of every one-character cell and 0 for the rest; a
+    // cell with a 0 byte holds a longer text only while HasLongTexts(). ColumnBytes gives
+    // nullptr for a column outside the stored area, whose cells are all empty.
+    int StoredCols() const { return storedCols_; }
+    int StoredRows() const { return storedRows_; }
+    bool HasLongTexts() const { return !longTexts_.empty(); }
+    const char* ColumnBytes(int col) const;
+    char* ColumnBytes(int col);
+    // Stores the area of the first cols columns and rows rows, so that ColumnBytes reaches it;
+    // no value changes.
+    void StoreArea(int cols, int rows);
+    // Column c takes the cells of column c + 1 in the rows inside the row count, for c from
+    // `from` up to the last column; the last one takes the first column outside the size.
+    // The side table's texts do not move: only for a grid without long texts.
+    void ShiftColumnsLeft(int from);
+
     // The current (focused) cell; always inside the size.
     int Col() const { return col_; }
     int Row() const { return row_; }

@@ -1,0 +1,95 @@
+#include "ColumnNumbering.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+#include "Hashing.h"
+
+namespace verilune {
+
+namespace {
+
+// Columns of one-character cells, compared by their stored bytes. The table holds one slot per
+// distinct column (its hash and its first column), at most half full.
+std::vector<std::uint32_t> NumberByteColumns(const StringGrid& grid, int begin, int end) {
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t firstPlusOne = 0; // 0: the slot is free
+    };
+    const StoredColumns columns(grid);
+    const std::size_t length = columns.Length();
+    std::vector<std::uint32_t> numbers(static_cast<std::size_t>(end - begin));
+    std::vector<Slot> slots(16);
+    std::size_t used = 0;
+    std::uint32_t next = 0;
+    for (int col = begin; col < end; ++col) {
+        const char* bytes = columns[col];
+        const auto hash = static_cast<std::uint32_t>(HashBytes(bytes, length));
+        std::size_t mask = slots.size() - 1;
+        std::size_t at = hash & mask;
+        for (; slots[at].firstPlusOne != 0; at = (at + 1) & mask) {
+            const int first = static_cast<int>(slots[at].firstPlusOne) - 1;
+            if (slots[at].hash == hash && std::memcmp(columns[first], bytes, length) == 0) {
+                break;
+            }
+        }
+        if (slots[at].firstPlusOne != 0) {
+            numbers[static_cast<std::size_t>(col - begin)] =
+                numbers[slots[at].firstPlusOne - 1 - static_cast<std::uint32_t>(begin)];
+            continue;
+        }
+        numbers[static_cast<std::size_t>(col - begin)] = next++;
+        slots[at] = {hash, static_cast<std::uint32_t>(col) + 1};
+        if (++used * 2 > slots.size()) {
+            std::vector<Slot> grown(slots.size() * 2);
+            mask = grown.size() - 1;
+            for (const Slot& slot : slots) {
+                if (slot.firstPlusOne != 0) {
+                    std::size_t to = slot.hash & mask;
+                    while (grown[to].firstPlusOne != 0) {
+                        to = (to + 1) & mask;
+                    }
+                    grown[to] = slot;
+                }
+            }
+            slots.swap(grown);
+        }
+    }
+    return numbers;
+}
+
+// Columns with longer texts, compared by their cell texts, each prefixed by its length.
+std::vector<std::uint32_t> NumberTextColumns(const StringGrid& grid, int begin, int end) {
+    std::vector<std::uint32_t> numbers;
+    numbers.reserve(static_cast<std::size_t>(end - begin));
+    std::unordered_map<std::string, std::uint32_t> known;
+    for (int col = begin; col < end; ++col) {
+        std::string key;
+        for (int row = 0; row < grid.RowCount(); ++row) {
+            const std::string cell = grid.Cell(col, row);
+            key += std::to_string(cell.size());
+            key += ':';
+            key += cell;
+        }
+        const auto next = static_cast<std::uint32_t>(known.size());
+        numbers.push_back(known.emplace(std::move(key), next).first->second);
+    }
+    return numbers;
+}
+
+} // namespace
+
+StoredColumns::StoredColumns(const StringGrid& grid)
+    : grid_(grid),
+      length_(static_cast<std::size_t>(std::min(grid.RowCount(), grid.StoredRows()))),
+      zeros_(std::max<std::size_t>(length_, 1)) {}
+
+std::vector<std::uint32_t> NumberColumns(const StringGrid& grid, int begin, int end) {
+    end = std::max(begin, end);
+    return grid.HasLongTexts() ? NumberTextColumns(grid, begin, end)
+                               : NumberByteColumns(grid, begin, end);
+}
+
+} // namespace verilune

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "ConditionCoder.h"
+#include "RuleIndex.h"
+#include "units/StringGrid.h"
+
+namespace verilune {
+
+// One reduction pass with exactly the merges of the pass over pairs in order, found through an
+// index instead of by comparing every pair.
+//
+// Rules are followed by their original column: a merge removes the rule a at the front of the
+// pass, so every rule after a is still there and the pass's next pair (i, j + 1) is the rules
+// a + 1 and b + 2. The partners of a are the rules with its action column whose condition code
+// differs from a's in one row's bits at most; the index answers, for each such code, its first
+// rule at or after the cursor. The first merge moves every later rule, so from then on their
+// empty cells hold blanks: that is applied to them once, and the matrices are compacted once at
+// the end of the pass.
+class ReductionPass {
+public:
+    // Runs the pass and tells whether it merged. Empty, with nothing changed, for a table the
+    // pass over pairs must handle: matrices of different column counts, texts longer than one
+    // character, or rows holding more texts than a code can tell apart.
+    static std::optional<bool> Run(StringGrid& conditions, StringGrid& actions);
+
+private:
+    struct Partner {
+        std::uint32_t rule = RuleIndex::None;
+        int row = -1; // the one differing condition row; -1 for a duplicate
+    };
+    struct Candidate {
+        RuleKey key;
+        std::uint64_t hash = 0;
+        int row = -1;
+    };
+
+    ReductionPass(StringGrid& conditions, StringGrid& actions, ConditionCoder coder);
+
+    bool Execute();
+    void IndexRules(int from);
+    void NoteSymbolsInUse(int from);
+    Partner FindPartner(std::uint32_t rule, std::uint32_t cursor);
+    void Merge(std::uint32_t rule, const Partner& partner);
+    bool MoveEmptyCells(int from);
+    void Compact(StringGrid& grid) const;
+
+    StringGrid& conditions_;
+    StringGrid& actions_;
+    const ConditionCoder coder_;
+    const int rules_;
+
+    std::vector<std::uint64_t> codes_;
+    std::vector<std::uint32_t> actionNumbers_;
+    RuleIndex index_{codes_, actionNumbers_};
+    // Per condition row, the symbols (in place) that the rules still in the index hold.
+    std::vector<std::vector<std::uint64_t>> symbolsInUse_;
+    std::vector<Candidate> candidates_;
+
+    std::vector<bool> removed_;
+    int firstRemoved_ = -1;
+    int merges_ = 0;
+};
+
+} // namespace verilune

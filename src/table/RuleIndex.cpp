@@ -1,0 +1,133 @@
+#include "RuleIndex.h"
+
+#include <algorithm>
+
+#include "Hashing.h"
+
+namespace verilune {
+
+void RuleIndex::Reset(std::size_t rules) {
+    // At most half full: every rule may have a key of its own.
+    unsigned bits = 4;
+    while ((std::size_t{1} << bits) < rules * 2) {
+        ++bits;
+    }
+    slots_.assign(std::size_t{1} << bits, Slot{});
+    shift_ = 64 - bits;
+    groups_.clear();
+    freeGroups_.clear();
+}
+
+void RuleIndex::Release() {
+    std::vector<Slot>().swap(slots_);
+    std::vector<Group>().swap(groups_);
+    std::vector<std::uint32_t>().swap(freeGroups_);
+}
+
+std::uint64_t RuleIndex::HashOf(const RuleKey& key) {
+    return MixBits(key.code ^ MixBits(key.actions + 0x9e3779b97f4a7c15ULL));
+}
+
+RuleKey RuleIndex::KeyOf(std::uint32_t value) const {
+    return (value & GroupBit) != 0 ? groups_[value & ~GroupBit].key : KeyOfRule(value);
+}
+
+std::size_t RuleIndex::Find(const RuleKey& key, std::uint64_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    const auto tag = static_cast<std::uint32_t>(hash);
+    std::size_t at = static_cast<std::size_t>(hash >> shift_);
+    while (slots_[at].value != None && (slots_[at].tag != tag || !(KeyOf(slots_[at].value) == key))) {
+        at = (at + 1) & mask;
+    }
+    return at;
+}
+
+std::uint32_t RuleIndex::FirstAtOrAfter(const RuleKey& key, std::uint64_t hash,
+                                        std::uint32_t cursor) const {
+    const std::uint32_t value = slots_[Find(key, hash)].value;
+    if (value == None) {
+        return None;
+    }
+    if ((value & GroupBit) == 0) {
+        return value >= cursor ? value : None;
+    }
+    const Group& group = groups_[value & ~GroupBit];
+    const auto found =
+        std::lower_bound(group.members.begin() + static_cast<std::ptrdiff_t>(group.front),
+                         group.members.end(), cursor);
+    return found == group.members.end() ? None : *found;
+}
+
+std::uint32_t RuleIndex::NewGroup(const RuleKey& key, std::uint32_t first,
+                                  std::uint32_t second) {
+    std::uint32_t number;
+    if (freeGroups_.empty()) {
+        number = static_cast<std::uint32_t>(groups_.size());
+        groups_.emplace_back();
+    } else {
+        number = freeGroups_.back();
+        freeGroups_.pop_back();
+    }
+    Group& group = groups_[number];
+    group.key = key;
+    group.front = 0;
+    group.members = {std::min(first, second), std::max(first, second)};
+    return number | GroupBit;
+}
+
+void RuleIndex::Insert(std::uint32_t rule) {
+    const RuleKey key = KeyOfRule(rule);
+    const std::uint64_t hash = HashOf(key);
+    Slot& slot = slots_[Find(key, hash)];
+    if (slot.value == None) {
+        slot = {static_cast<std::uint32_t>(hash), rule};
+    } else if ((slot.value & GroupBit) == 0) {
+        slot.value = NewGroup(key, slot.value, rule);
+    } else {
+        std::vector<std::uint32_t>& members = groups_[slot.value & ~GroupBit].members;
+        members.insert(std::upper_bound(members.begin(), members.end(), rule), rule);
+    }
+}
+
+void RuleIndex::Erase(std::uint32_t rule) {
+    const RuleKey key = KeyOfRule(rule);
+    const std::size_t at = Find(key, HashOf(key));
+    const std::uint32_t value = slots_[at].value;
+    if ((value & GroupBit) == 0) {
+        FreeSlot(at);
+        return;
+    }
+    Group& group = groups_[value & ~GroupBit];
+    std::vector<std::uint32_t>& members = group.members;
+    // Rules leave mostly from the front, as the pass moves past them.
+    if (members[group.front] == rule) {
+        ++group.front;
+    } else {
+        members.erase(std::lower_bound(members.begin(), members.end(), rule));
+    }
+    if (group.front == members.size()) {
+        std::vector<std::uint32_t>().swap(members);
+        freeGroups_.push_back(value & ~GroupBit);
+        FreeSlot(at);
+    } else if (group.front * 2 > members.size()) {
+        members.erase(members.begin(), members.begin() + static_cast<std::ptrdiff_t>(group.front));
+        group.front = 0;
+    }
+}
+
+void RuleIndex::FreeSlot(std::size_t at) {
+    // Later slots of the same probe run move back into the gap, so no search stops early.
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t next = (at + 1) & mask; slots_[next].value != None;
+         next = (next + 1) & mask) {
+        const std::size_t home =
+            static_cast<std::size_t>(HashOf(KeyOf(slots_[next].value)) >> shift_);
+        if (((next - home) & mask) >= ((next - at) & mask)) {
+            slots_[at] = slots_[next];
+            at = next;
+        }
+    }
+    slots_[at] = Slot{};
+}
+
+} // namespace verilune

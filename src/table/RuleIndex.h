@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace verilune {
+
+// A rule's key for the reduction: the code of its condition column and the number of its action
+// column. Two rules with equal keys are equal in both matrices.
+struct RuleKey {
+    std::uint64_t code = 0;
+    std::uint32_t actions = 0;
+
+    bool operator==(const RuleKey& other) const {
+        return code == other.code && actions == other.actions;
+    }
+};
+
+// The rules a reduction pass may still compare, found by key and position: for a key, the first
+// of its rules at or after a given position. The keys are read from the pass's arrays, so a rule
+// is erased before its key changes there and inserted again after.
+//
+// Open addressing with linear probing; a slot holds a hash tag and either the key's only rule or
+// a group of its rules in ascending order. Duplicate rules are what make groups, so they are few.
+class RuleIndex {
+public:
+    static constexpr std::uint32_t None = UINT32_MAX;
+
+    RuleIndex(const std::vector<std::uint64_t>& codes, const std::vector<std::uint32_t>& actions)
+        : codes_(codes), actions_(actions) {}
+
+    // Empties the index, with room for the given number of rules.
+    void Reset(std::size_t rules);
+    // Empties the index and gives its memory back.
+    void Release();
+
+    void Insert(std::uint32_t rule);
+    void Erase(std::uint32_t rule);
+
+    static std::uint64_t HashOf(const RuleKey& key);
+    void Prefetch(std::uint64_t hash) const {
+        __builtin_prefetch(&slots_[static_cast<std::size_t>(hash >> shift_)]);
+    }
+    // The first rule with the key at or after the position cursor, or None.
+    std::uint32_t FirstAtOrAfter(const RuleKey& key, std::uint64_t hash,
+                                 std::uint32_t cursor) const;
+
+private:
+    static constexpr std::uint32_t GroupBit = 0x80000000U;
+    struct Slot {
+        std::uint32_t tag = 0;
+        std::uint32_t value = None; // a rule, a group number with GroupBit, or None when free
+    };
+    struct Group {
+        RuleKey key;
+        std::size_t front = 0; // members before it are erased
+        std::vector<std::uint32_t> members;
+    };
+
+    RuleKey KeyOf(std::uint32_t value) const;
+    RuleKey KeyOfRule(std::uint32_t rule) const {
+        return {codes_[rule], actions_[rule]};
+    }
+    std::size_t Find(const RuleKey& key, std::uint64_t hash) const;
+    void FreeSlot(std::size_t at);
+    std::uint32_t NewGroup(const RuleKey& key, std::uint32_t first, std::uint32_t second);
+
+    const std::vector<std::uint64_t>& codes_;
+    const std::vector<std::uint32_t>& actions_;
+    std::vector<Slot> slots_;
+    unsigned shift_ = 63;
+    std::vector<Group> groups_;
+    std::vector<std::uint32_t> freeGroups_;
+};
+
+} // namespace verilune

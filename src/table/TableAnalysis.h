@@ -1,0 +1,15 @@
+#pragma once
+
+#include "FormDecisionTable.h"
+
+namespace verilune {
+
+// The cells of one rule inside the grid's row count, row 0 first.
+TfrmDecisionTable::Column ColumnOf(const StringGrid& grid, int col);
+
+// One reduction pass over the pairs of rules in order, merging through MergeRules: the pass for
+// the tables the indexed pass leaves alone, and the reference it is tested against. Tells
+// whether it merged.
+bool ReduceInPairOrder(TfrmDecisionTable& table);
+
+} // namespace verilune

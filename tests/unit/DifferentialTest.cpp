@@ -1,0 +1,155 @@
+// The fast analysis and column operations against the plain ones, on many random tables: the
+// grids (inside and outside their size), the messages and Modified must come out identical.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "oracle/StraightforwardAnalysis.h"
+#include "table/FormActions.h"
+#include "table/FormConditions.h"
+#include "table/FormDecisionTable.h"
+#include "units/UnitStringGridFunctions.h"
+
+namespace verilune {
+namespace {
+
+class RandomTable {
+public:
+    explicit RandomTable(std::uint32_t seed) : random_(seed) {}
+
+    int Below(int bound) { return static_cast<int>(random_() % static_cast<std::uint32_t>(bound)); }
+    bool OneIn(int chances) { return Below(chances) == 0; }
+    template <std::size_t N> const char* Pick(const char* const (&texts)[N]) {
+        return texts[Below(static_cast<int>(N))];
+    }
+
+    // A table as built from n conditions, or columns of random condition texts; actions mostly
+    // alike so that rules merge; duplicates, empty cells, values kept outside the size, now and
+    // then a longer text or an action matrix of another width.
+    void Fill(TfrmDecisionTable& table) {
+        const int conditions = Below(9);
+        const bool built = conditions <= 6 && !OneIn(3);
+        const int rules = built ? 1 << conditions : 1 + Below(40);
+        const int actions = 1 + Below(4);
+        StringGrid& cond = table.sgrConditions;
+        StringGrid& act = table.sgrActions;
+        cond.SetSize(rules, conditions);
+        act.SetSize(OneIn(8) ? std::max(1, rules + Below(5) - 2) : rules, actions);
+
+        static const char* const conditionTexts[] = {"Y", "N", "Y", "N", "-", "", " ", "Q"};
+        static const char* const actionTexts[] = {"X", "x", "-", "", " "};
+        std::vector<std::string> usual(static_cast<std::size_t>(actions));
+        for (std::string& text : usual) {
+            text = Pick(actionTexts);
+        }
+        const int width = std::max(cond.ColCount(), act.ColCount()) + 3;
+        for (int col = 0; col < width; ++col) {
+            for (int row = 0; row < cond.RowCount() + 2; ++row) {
+                const bool inside = col < rules && row < conditions;
+                const bool bit = ((col >> (conditions - 1 - row)) & 1) != 0;
+                cond.SetCell(col, row,
+                             inside && built ? (bit ? "N" : "Y") : Pick(conditionTexts));
+            }
+            for (int row = 0; row < act.RowCount() + 2; ++row) {
+                act.SetCell(col, row,
+                            OneIn(4) ? Pick(actionTexts) : usual[static_cast<std::size_t>(row % actions)]);
+            }
+        }
+        for (int copies = Below(4); copies > 0; --copies) {
+            const int from = Below(rules);
+            const int to = Below(rules);
+            CopyGridColumn(cond, from, to);
+            CopyGridColumn(act, from, to);
+        }
+        if (OneIn(12)) {
+            StringGrid& grid = OneIn(2) ? cond : act;
+            grid.SetCell(Below(grid.ColCount()), Below(grid.RowCount()), OneIn(2) ? "xX" : "ab");
+        }
+        if (OneIn(6)) {
+            // Cells never stored: the rows or columns beyond what was written.
+            cond.SetRowCount(cond.RowCount() + 3);
+            act.SetColCount(act.ColCount() + 4);
+        }
+    }
+
+private:
+    std::mt19937 random_;
+};
+
+struct Document {
+    TfrmConditions frmConditions;
+    TfrmActions frmActions;
+    TfrmDecisionTable table{frmConditions, frmActions};
+};
+
+void ExpectSameGrid(const StringGrid& fast, const StringGrid& plain, const std::string& what) {
+    ASSERT_EQ(fast.ColCount(), plain.ColCount()) << what;
+    ASSERT_EQ(fast.RowCount(), plain.RowCount()) << what;
+    EXPECT_EQ(fast.Col(), plain.Col()) << what;
+    EXPECT_EQ(fast.LeftCol(), plain.LeftCol()) << what;
+    for (int col = 0; col < 2 * fast.ColCount() + 80; ++col) {
+        for (int row = 0; row < fast.RowCount() + 6; ++row) {
+            ASSERT_EQ(fast.Cell(col, row), plain.Cell(col, row))
+                << what << ", cell (" << col << ", " << row << ")";
+        }
+    }
+}
+
+void ExpectSameDocument(const TfrmDecisionTable& fast, const TfrmDecisionTable& plain,
+                        const std::string& what) {
+    ExpectSameGrid(fast.sgrConditions, plain.sgrConditions, what + ", conditions");
+    ExpectSameGrid(fast.sgrActions, plain.sgrActions, what + ", actions");
+    EXPECT_EQ(fast.Modified, plain.Modified) << what;
+
+    const TfrmDecisionTable::Contradiction found = fast.FindContradiction();
+    const TfrmDecisionTable::Contradiction expected = oracle::FindContradictionByPairs(plain);
+    EXPECT_EQ(found.consistent, expected.consistent) << what;
+    EXPECT_EQ(found.first, expected.first) << what;
+    EXPECT_EQ(found.second, expected.second) << what;
+    EXPECT_EQ(fast.ListIncompleteRules(), oracle::ListIncompleteRulesByCells(plain)) << what;
+}
+
+TEST(Differential, FastAndPlainAnalysesAgreeOnRandomTables) {
+    constexpr int Cases = 3000;
+    for (int seed = 1; seed <= Cases; ++seed) {
+        RandomTable random(static_cast<std::uint32_t>(seed));
+        Document fast;
+        Document plain;
+        if (!random.OneIn(50)) { // else the start-up table: both matrices 5 by 5 and empty
+            random.Fill(fast.table);
+        }
+        plain.table.sgrConditions = fast.table.sgrConditions;
+        plain.table.sgrActions = fast.table.sgrActions;
+        const std::string table = "seed " + std::to_string(seed);
+        ExpectSameDocument(fast.table, plain.table, table);
+
+        for (int step = 0; step < 5 && !testing::Test::HasFailure(); ++step) {
+            const std::string what = table + ", step " + std::to_string(step);
+            if (random.OneIn(4)) {
+                const int index = random.Below(fast.table.sgrConditions.ColCount() + 2);
+                DeleteGridColumn(fast.table.sgrActions, index);
+                DeleteGridColumn(fast.table.sgrConditions, index);
+                oracle::DeleteGridColumnByCells(plain.table.sgrActions, index);
+                oracle::DeleteGridColumnByCells(plain.table.sgrConditions, index);
+            } else {
+                const bool modified = random.OneIn(2);
+                fast.table.Modified = modified;
+                plain.table.Modified = modified;
+                fast.table.ReduceRules();
+                oracle::ReduceRulesInPairOrder(plain.table);
+            }
+            ExpectSameDocument(fast.table, plain.table, what);
+        }
+        if (testing::Test::HasFailure()) {
+            break;
+        }
+    }
+}
+
+} // namespace
+} // namespace verilune
