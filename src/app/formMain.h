@@ -1,11 +1,121 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "MRUManager.h"
+#include "Platform.h"
 #include "units/StringGrid.h"
 
 namespace verilune {
 
+class TfrmActions;
+class TfrmConditions;
+class TfrmDecisionTable;
+
 // True when no cell inside the matrix's size holds anything but blanks (codes 0 to 32); cells
 // outside the size are not looked at.
 bool IsMatrixBlank(const StringGrid& matrix);
+
+// The table page built from the conditions and actions pages: the editor copies become the table
+// copies, the condition matrix is built anew and a blank action matrix is reset.
+void BuildTableFromPages(TfrmDecisionTable& table, const TfrmConditions& conditions,
+                         const TfrmActions& actions);
+
+// The text the error box shows for an error: a "." is added unless the message already ends
+// with a character that sorts at or before it.
+std::string ErrorBoxText(const std::string& message);
+
+// The main window: the page buttons, the document commands, the recent list and the menu
+// commands. How a widget uses it:
+// - every user event, the table page's included, goes to its handler through Dispatch, for
+//   example Dispatch([&] { form.S1Click(); }); Dispatch shows an error the handler raised and
+//   returns false in that case;
+// - a request to close the window: bool canClose = true;
+//   Dispatch([&] { form.FormCloseQuery(canClose); }); the window closes only if canClose is still
+//   true. FormActivate may be forwarded on every activation: only the first one counts;
+// - after each dispatch the widget redraws from the forms: ActivePage(), PageButtonsEnabled()
+//   (also announced through Platform::ShowPage and SetPageButtonsEnabled) and the recent entries
+//   MRUManager1.MenuCaptions().
+class TfrmDecisionTableMain {
+public:
+    static constexpr const char* Caption = "DecisionTable";
+    static constexpr const char* SettingsKey = "\\Software\\Marrowby Software\\Verilune\\";
+    static constexpr const char* RecentSection = "Recent";
+    static constexpr const char* SavePromptText = "Do you want to save the table?";
+    static constexpr const char* TableFilter = "Verilune file|*.dtf|All files|*.*";
+    static constexpr const char* PlanFilter = "Corvale btt|*.btt|All files|*.*";
+
+    TfrmDecisionTableMain(Platform& platform, TfrmDecisionTable& table, TfrmConditions& conditions,
+                          TfrmActions& actions);
+
+    // The table file the document was last read from or written to; empty while untitled.
+    std::string CurrentFileName;
+    // The settings key, open from FormCreate to FormDestroy.
+    std::unique_ptr<SettingsStore> RegIni;
+    // What the two shared file dialogs keep between uses.
+    FileDialogSettings OpenDialog1;
+    FileDialogSettings SaveDialog1;
+    TMRUManager MRUManager1;
+
+    Page ActivePage() const { return activePage_; }
+    bool PageButtonsEnabled() const { return pageButtonsEnabled_; }
+
+    // Runs one handler; an error it raises ends it and is shown in the error box, and what the
+    // handler did before stays done. False when the handler ended with an error.
+    bool Dispatch(const std::function<void()>& handler);
+
+    // The window's life.
+    void FormCreate();
+    void FormActivate();
+    void FormCloseQuery(bool& CanClose);
+    void FormDestroy();
+
+    // The page buttons.
+    void bbtConditionsClick();
+    void bbtActionsClick();
+    void bbtDecisionTableClick();
+
+    // File.
+    void New1Click();
+    void Open1Click();
+    void S1Click();
+    void Saveas1Click();
+    void MRUManager1Click(std::string RecentName);
+    void Exit1Click();
+
+    // Edit.
+    void CheckCompleteness1Click();
+    void CheckCompleteness2Click();
+    void Reduce1Click();
+    void tohtml1Click();
+    void fromcorvale1Click();
+
+    // Help.
+    void About1Click();
+
+private:
+    // The save prompt as its callers use it: true when they may go on.
+    bool SavePromptAllows();
+    // True when the table was written; false when the user cancelled the dialog.
+    bool Save();
+    // New; false when the save prompt stopped it.
+    bool NewDocument();
+    // Reads the file into a draft of the document, and only once that has worked builds the
+    // table page from it; a file that cannot be read thus changes nothing.
+    void OpenTable(const std::string& fileName);
+    void ShowPage(Page page);
+    void SetPageButtonsEnabled(bool enabled);
+
+    Platform& platform_;
+    TfrmDecisionTable& frmDecisionTable_;
+    TfrmConditions& frmConditions_;
+    TfrmActions& frmActions_;
+
+    Page activePage_ = Page::Conditions;
+    bool pageButtonsEnabled_ = true;
+    bool activated_ = false;
+};
 
 } // namespace verilune

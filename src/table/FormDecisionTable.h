@@ -9,6 +9,7 @@
 
 namespace verilune {
 
+class Platform;
 class StringList;
 class TfrmActions;
 class TfrmConditions;
@@ -24,6 +25,10 @@ public:
     static constexpr int MaxConditions = 20;
 
     TfrmDecisionTable(TfrmConditions& conditions, TfrmActions& actions);
+    // With a platform the double-click edits show the conditions and actions pages as modal
+    // editors (TableEditing.cpp); without one, as the document alone is used by the file and
+    // analysis code, an edit goes on as if its editor had been closed at once.
+    TfrmDecisionTable(TfrmConditions& conditions, TfrmActions& actions, Platform& platform);
 
     bool Modified = false;
     TextList mmoConditions2;
@@ -61,6 +66,17 @@ public:
     void ExportHtml(const std::string& fileName);
     void ImportBttFile(const std::string& fileName);
 
+    // Editing on the table page (TableEditing.cpp). A widget forwards a double-click on a
+    // description box, a character typed into the action matrix, a change of either matrix's
+    // first visible cell (after setting that matrix's LeftCol) and the pop-up's "Delete rule"
+    // through the main form's Dispatch, then redraws both matrices.
+    void mmoConditions2DblClick();
+    void mmoActions2DblClick();
+    void sgrActionsKeyPress(char Key);
+    void sgrConditionsTopLeftChanged();
+    void sgrActionsTopLeftChanged();
+    void Deleterule1Click();
+
 private:
     // Shared by the two readers (TableFile.cpp). The checks refuse a file before anything of
     // the document changes; FillRows writes character k of rows[r] into cell (k, r).
@@ -71,6 +87,7 @@ private:
 
     TfrmConditions& frmConditions_;
     TfrmActions& frmActions_;
+    Platform* platform_ = nullptr;
 };
 
 } // namespace verilune

@@ -1,0 +1,24 @@
+#include "Forms.h"
+
+#include <utility>
+
+namespace verilune {
+
+// The main form and the table page are handed pages that are created after them; they only
+// keep the references until then.
+Forms::Forms(Platform& platform, std::string programFileName)
+    : frmDecisionTableMain(platform, frmDecisionTable, frmConditions, frmActions),
+      frmDecisionTable(frmConditions, frmActions, platform), AboutBox(std::move(programFileName)) {
+    frmDecisionTableMain.Dispatch([this] { frmDecisionTableMain.FormCreate(); });
+    frmDecisionTableMain.Dispatch([this] { AboutBox.FormCreate(); });
+}
+
+Forms::~Forms() {
+    try {
+        frmDecisionTableMain.Dispatch([this] { frmDecisionTableMain.FormDestroy(); });
+    } catch (...) {
+        // Showing the error failed as well; the program is ending and has nobody left to tell.
+    }
+}
+
+} // namespace verilune

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "FormAbout.h"
+#include "Platform.h"
+#include "formMain.h"
+#include "table/FormActions.h"
+#include "table/FormConditions.h"
+#include "table/FormDecisionTable.h"
+
+namespace verilune {
+
+// The program's five forms, each created once, in this order, and handed the others it works
+// with. How the program uses it: create it after the Platform and before the widgets, giving it
+// the path of the program file (whose version the About box shows); bind each widget to its
+// form; destroy it after the widgets and before the Platform. Creating it runs the main form's
+// and the About box's FormCreate; destroying it runs the main form's FormDestroy, which writes
+// the recent list back to the settings.
+class Forms {
+public:
+    Forms(Platform& platform, std::string programFileName);
+    ~Forms();
+    Forms(const Forms&) = delete;
+    Forms& operator=(const Forms&) = delete;
+
+    TfrmDecisionTableMain frmDecisionTableMain;
+    TfrmDecisionTable frmDecisionTable;
+    TfrmConditions frmConditions;
+    TfrmActions frmActions;
+    TAboutBox AboutBox;
+};
+
+} // namespace verilune

@@ -1,0 +1,62 @@
+#include "FormDecisionTable.h"
+
+#include "FormActions.h"
+#include "FormConditions.h"
+#include "app/Platform.h"
+#include "units/UnitStringGridFunctions.h"
+
+namespace verilune {
+
+TfrmDecisionTable::TfrmDecisionTable(TfrmConditions& conditions, TfrmActions& actions,
+                                     Platform& platform)
+    : TfrmDecisionTable(conditions, actions) {
+    platform_ = &platform;
+}
+
+void TfrmDecisionTable::mmoConditions2DblClick() {
+    frmConditions_.mmoConditions.SetText(mmoConditions2.Text());
+    if (platform_ != nullptr) {
+        platform_->ShowModal(ModalForm::Conditions);
+    }
+    mmoConditions2.SetText(frmConditions_.mmoConditions.Text());
+    BuildConditionMatrix(sgrConditions);
+    sgrActions.SetColCount(sgrConditions.ColCount());
+    Modified = true;
+}
+
+void TfrmDecisionTable::mmoActions2DblClick() {
+    frmActions_.mmoActionDescs.SetText(mmoActions2.Text());
+    if (platform_ != nullptr) {
+        platform_->ShowModal(ModalForm::Actions);
+    }
+    mmoActions2.SetText(frmActions_.mmoActionDescs.Text());
+    sgrActions.SetSize(sgrConditions.ColCount(), mmoActions2.Count());
+    Modified = true;
+}
+
+void TfrmDecisionTable::sgrActionsKeyPress(char Key) {
+    // Keys such as Backspace, Enter or Escape type control characters; a cell holding one
+    // would break its row line in the table file, or end the file early.
+    if (static_cast<unsigned char>(Key) < 32) {
+        return;
+    }
+    sgrActions.SetCell(sgrActions.Col(), sgrActions.Row(), std::string_view(&Key, 1));
+    Modified = true;
+}
+
+void TfrmDecisionTable::sgrConditionsTopLeftChanged() {
+    sgrActions.SetLeftCol(sgrConditions.LeftCol());
+}
+
+void TfrmDecisionTable::sgrActionsTopLeftChanged() {
+    sgrConditions.SetLeftCol(sgrActions.LeftCol());
+}
+
+void TfrmDecisionTable::Deleterule1Click() {
+    const int index = sgrConditions.Col();
+    DeleteGridColumn(sgrActions, index);
+    DeleteGridColumn(sgrConditions, index);
+    Modified = true;
+}
+
+} // namespace verilune
