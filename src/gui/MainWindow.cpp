@@ -1,10 +1,246 @@
 #include "MainWindow.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSessionManager>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "AboutDialog.h"
+#include "ActionsPage.h"
+#include "ConditionsPage.h"
+#include "GridView.h"
+#include "MainMenu.h"
+#include "MenuKeysFirst.h"
+#include "PageWindow.h"
+#include "ProgramIcon.h"
+#include "TablePage.h"
+#include "TextListEdit.h"
+#include "app/Forms.h"
+
 namespace verilune {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(QStringLiteral("DecisionTable"));
-    setGeometry(149, 188, 862, 480);
+namespace {
+
+constexpr int ButtonColumnWidth = 144;
+constexpr QSize PageButtonSize(81, 73);
+constexpr int PageButtonLeft = 32;
+
+} // namespace
+
+MainWindow::MainWindow(Forms& forms, QWidget* parent)
+    : QMainWindow(parent), forms_(forms), main_(forms.frmDecisionTableMain) {
+    setWindowTitle(QString::fromLatin1(TfrmDecisionTableMain::Caption));
+    setWindowIcon(ProgramIcon());
+    move(149, 188);
+    resize(862, 480);
+
+    MainMenu1 = new MainMenu(*menuBar());
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setFixedHeight(29);
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
+    addToolBar(ToolBar1);
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setFixedHeight(19);
+    setStatusBar(StatusBar1);
+    buildBody();
+
+    const Dispatcher dispatcher = [this](const std::function<void()>& handler) {
+        dispatch(handler);
+    };
+    conditionsPage = new ConditionsPage(forms.frmConditions, this);
+    actionsPage = new ActionsPage(forms.frmActions, this);
+    tablePage = new TablePage(forms.frmDecisionTable, dispatcher, this);
+    aboutBox = new AboutDialog(forms.AboutBox, this);
+
+    bindMenu();
+    leaveMenuKeysToMenu();
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData,
+            Qt::DirectConnection);
+    refreshViews();
+}
+
+MainWindow::~MainWindow() {
+    // Each page window owns its panel; hand back the one on show before the windows go.
+    for (PageWindow* page : pages()) {
+        page->takeBackPanel();
+    }
+}
+
+void MainWindow::buildBody() {
+    pnlLeft = new QWidget;
+    pnlRight = new QWidget;
+    pnlLeft->setObjectName(QStringLiteral("pnlLeft"));
+    pnlRight->setObjectName(QStringLiteral("pnlRight"));
+    QSplitter* pnlBack = MakeSplitter(Qt::Horizontal, *pnlLeft, ButtonColumnWidth, *pnlRight,
+                                      width() - ButtonColumnWidth);
+    pnlBack->setObjectName(QStringLiteral("pnlBack"));
+    pnlRightLayout_ = new QVBoxLayout(pnlRight);
+    pnlRightLayout_->setContentsMargins(0, 0, 0, 0);
+    setCentralWidget(pnlBack);
+
+    bbtConditions = addPageButton("Conditions", 24, &TfrmDecisionTableMain::bbtConditionsClick);
+    bbtActions = addPageButton("Actions", 112, &TfrmDecisionTableMain::bbtActionsClick);
+    bbtDecisionTable =
+        addPageButton("DecisionTable", 200, &TfrmDecisionTableMain::bbtDecisionTableClick);
+}
+
+QPushButton* MainWindow::addPageButton(const char* caption, int top,
+                                       void (TfrmDecisionTableMain::*click)()) {
+    auto* button = new QPushButton(QString::fromLatin1(caption), pnlLeft);
+    button->setGeometry(QRect(QPoint(PageButtonLeft, top), PageButtonSize));
+    connect(button, &QPushButton::clicked, this, [this, click] { dispatch([this, click] {
+                (main_.*click)();
+            }); });
+    return button;
+}
+
+void MainWindow::bindMenu() {
+    const auto bind = [this](QAction* entry, void (TfrmDecisionTableMain::*handler)()) {
+        connect(entry, &QAction::triggered, this,
+                [this, handler] { dispatch([this, handler] { (main_.*handler)(); }); });
+    };
+    MainMenu& menu = *MainMenu1;
+    bind(menu.New1, &TfrmDecisionTableMain::New1Click);
+    bind(menu.Open1, &TfrmDecisionTableMain::Open1Click);
+    bind(menu.S1, &TfrmDecisionTableMain::S1Click);
+    bind(menu.Saveas1, &TfrmDecisionTableMain::Saveas1Click);
+    bind(menu.Exit1, &TfrmDecisionTableMain::Exit1Click);
+    bind(menu.CheckCompleteness1, &TfrmDecisionTableMain::CheckCompleteness1Click);
+    bind(menu.CheckCompleteness2, &TfrmDecisionTableMain::CheckCompleteness2Click);
+    bind(menu.Reduce1, &TfrmDecisionTableMain::Reduce1Click);
+    bind(menu.tohtml1, &TfrmDecisionTableMain::tohtml1Click);
+    bind(menu.fromcorvale1, &TfrmDecisionTableMain::fromcorvale1Click);
+    bind(menu.About1, &TfrmDecisionTableMain::About1Click);
+    connect(MainMenu1, &MainMenu::recentChosen, this, [this](const std::string& name) {
+        dispatch([this, name] { main_.MRUManager1Click(name); });
+    });
+}
+
+void MainWindow::leaveMenuKeysToMenu() {
+    std::vector<QKeySequence> keys;
+    for (const QAction* entry : MainMenu1->shortcutEntries()) {
+        keys.push_back(entry->shortcut());
+    }
+    auto* filter = new MenuKeysFirst(std::move(keys), this);
+    for (PageWindow* page : pages()) {
+        for (QWidget* control : page->pnlMain()->findChildren<QAbstractScrollArea*>()) {
+            control->installEventFilter(filter);
+        }
+    }
+}
+
+std::vector<PageWindow*> MainWindow::pages() const {
+    return {conditionsPage, actionsPage, tablePage};
+}
+
+void MainWindow::dispatch(const std::function<void()>& handler) {
+    main_.Dispatch(handler);
+    refreshViews();
+    takeBackFocus();
+}
+
+void MainWindow::takeBackFocus() {
+    // A bare X server (no window manager) gives the focus back to nobody when a dialog of the
+    // command closes; the keys would then go nowhere.
+    if (isVisible() && QApplication::activeWindow() == nullptr &&
+        QApplication::activeModalWidget() == nullptr) {
+        activateWindow();
+    }
+}
+
+void MainWindow::refreshViews() {
+    for (PageWindow* page : pages()) {
+        page->refreshFromForm();
+    }
+    setPageButtonsEnabled(main_.PageButtonsEnabled());
+    MainMenu1->showRecentEntries(main_.MRUManager1.MenuCaptions(), main_.MRUManager1.Names());
+}
+
+void MainWindow::showPage(Page page) {
+    PageWindow* shown = page == Page::Conditions ? static_cast<PageWindow*>(conditionsPage)
+                        : page == Page::Actions  ? static_cast<PageWindow*>(actionsPage)
+                                                 : static_cast<PageWindow*>(tablePage);
+    for (PageWindow* other : pages()) {
+        if (other != shown) {
+            other->takeBackPanel();
+        }
+    }
+    QWidget* panel = shown->pnlMain();
+    if (panel->parentWidget() != pnlRight) {
+        pnlRightLayout_->addWidget(panel);
+        panel->show();
+    }
+    update();
+}
+
+void MainWindow::setPageButtonsEnabled(bool enabled) {
+    for (QPushButton* button : {bbtConditions, bbtActions, bbtDecisionTable}) {
+        button->setEnabled(enabled);
+    }
+}
+
+void MainWindow::showModal(ModalForm form) {
+    // The modal window shows what the handler has put into its form so far.
+    refreshViews();
+    switch (form) {
+    case ModalForm::Conditions:
+        conditionsPage->showModally();
+        break;
+    case ModalForm::Actions:
+        actionsPage->showModally();
+        break;
+    case ModalForm::About:
+        aboutBox->exec();
+        break;
+    }
+}
+
+void MainWindow::closeMainWindow() { close(); }
+
+void MainWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        dispatch([this] { main_.FormActivate(); });
+    }
+    QMainWindow::changeEvent(event);
+}
+
+bool MainWindow::closeQueryAllows() {
+    bool canClose = true;
+    const bool asked = main_.Dispatch([this, &canClose] { main_.FormCloseQuery(canClose); });
+    refreshViews();
+    // A save that failed in the prompt stops the close as a Cancel would.
+    return asked && canClose;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (sessionEnding_ || closeQueryAllows()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void MainWindow::commitData(QSessionManager& manager) {
+    // The session manager decides whether the user can be asked at all.
+    if (!manager.allowsInteraction()) {
+        return;
+    }
+    const bool allowed = closeQueryAllows();
+    manager.release();
+    if (allowed) {
+        // The windows close next; the user has already answered for them.
+        sessionEnding_ = true;
+    } else {
+        manager.cancel();
+    }
 }
 
 } // namespace verilune

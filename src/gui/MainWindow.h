@@ -1,14 +1,79 @@
 #pragma once
 
+#include <functional>
+
 #include <QMainWindow>
+
+#include "QtPlatform.h"
+
+class QPushButton;
+class QSessionManager;
+class QStatusBar;
+class QToolBar;
+class QVBoxLayout;
 
 namespace verilune {
 
-class MainWindow : public QMainWindow {
+class AboutDialog;
+class ActionsPage;
+class ConditionsPage;
+class Forms;
+class MainMenu;
+class PageWindow;
+class TablePage;
+class TfrmDecisionTableMain;
+
+// The main window: the menu bar, an empty toolbar, the column of page buttons, the area that
+// shows the current page, and a status bar. Every user event goes to a form's handler through
+// dispatch(), after which the window redraws from the forms.
+class MainWindow : public QMainWindow, public DesktopWindow {
     Q_OBJECT
 
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    explicit MainWindow(Forms& forms, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Runs a handler (an error it raises is shown) and brings every view up to the forms.
+    void dispatch(const std::function<void()>& handler);
+    void refreshViews();
+
+    void showPage(Page page) override;
+    void setPageButtonsEnabled(bool enabled) override;
+    void showModal(ModalForm form) override;
+    void closeMainWindow() override;
+    QWidget* dialogParent() override { return this; }
+
+    MainMenu* MainMenu1;
+    QToolBar* ToolBar1;
+    QWidget* pnlLeft;
+    QWidget* pnlRight;
+    QStatusBar* StatusBar1;
+    QPushButton* bbtConditions;
+    QPushButton* bbtActions;
+    QPushButton* bbtDecisionTable;
+    ConditionsPage* conditionsPage;
+    ActionsPage* actionsPage;
+    TablePage* tablePage;
+    AboutDialog* aboutBox;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildBody();
+    QPushButton* addPageButton(const char* caption, int top, void (TfrmDecisionTableMain::*click)());
+    void bindMenu();
+    void leaveMenuKeysToMenu();
+    void takeBackFocus();
+    bool closeQueryAllows();
+    void commitData(QSessionManager& manager);
+    std::vector<PageWindow*> pages() const;
+
+    Forms& forms_;
+    TfrmDecisionTableMain& main_;
+    QVBoxLayout* pnlRightLayout_;
+    bool sessionEnding_ = false;
 };
 
 } // namespace verilune

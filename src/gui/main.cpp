@@ -1,11 +1,25 @@
+#include <csignal>
+
 #include <QApplication>
 
-#include "MainWindow.h"
+#include "Desktop.h"
+#include "FileNames.h"
+#include "ProgramIcon.h"
 
 int main(int argc, char* argv[]) {
+    // A save past the file-size limit then fails with an error box instead of ending the
+    // program.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Verilune"));
-    verilune::MainWindow window;
-    window.show();
+    // The title of the task-bar entry and the caption of message and error boxes.
+    QApplication::setApplicationName(QString::fromLatin1(verilune::QtPlatform::ApplicationTitle));
+    QApplication::setWindowIcon(verilune::ProgramIcon());
+
+    verilune::Desktop desktop(verilune::ToFileName(QCoreApplication::applicationFilePath()));
+    desktop.window.show();
+    // The first activation chooses the start page; without a window manager to activate a new
+    // window (a bare X server), the program asks for it itself.
+    desktop.window.activateWindow();
     return QApplication::exec();
 }

@@ -1,16 +1,352 @@
 #include <QtTest>
 
-#include "MainWindow.h"
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "AboutDialog.h"
+#include "ActionsPage.h"
+#include "ConditionsPage.h"
+#include "Desktop.h"
+#include "GridView.h"
+#include "GuiTestSupport.h"
+#include "MainMenu.h"
+#include "TablePage.h"
+#include "TextListEdit.h"
+
+using verilune::Desktop;
+using verilune::GridView;
+using verilune::TextListEdit;
+using verilune::test::WhenModalOpens;
+
+namespace {
+
+// A menu as the user sees it: one line per entry, "-" for a separator, the shortcut after a tab.
+QStringList Entries(const QMenu& menu) {
+    QStringList entries;
+    for (const QAction* entry : menu.actions()) {
+        if (entry->isSeparator()) {
+            entries << QStringLiteral("-");
+        } else if (entry->shortcut().isEmpty()) {
+            entries << entry->text();
+        } else {
+            entries << entry->text() + u'\t' + entry->shortcut().toString();
+        }
+    }
+    return entries;
+}
+
+void TypeLines(QWidget& box, const QStringList& lines) {
+    for (const QString& line : lines) {
+        QTest::keyClicks(&box, line);
+        QTest::keyClick(&box, Qt::Key_Return);
+    }
+}
+
+void ClickCell(GridView& grid, int col, int row, Qt::MouseButton button = Qt::LeftButton) {
+    const QModelIndex cell = grid.model()->index(row, col);
+    grid.scrollTo(cell);
+    QTest::mouseClick(grid.viewport(), button, {}, grid.visualRect(cell).center());
+}
+
+QString RowText(const verilune::StringGrid& grid, int row) {
+    QString text;
+    for (int col = 0; col < grid.ColCount(); ++col) {
+        text += QString::fromStdString(grid.Cell(col, row));
+    }
+    return text;
+}
+
+} // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
 
+private:
+    std::unique_ptr<verilune::test::TemporarySettings> settings_;
+    std::unique_ptr<Desktop> desktop_;
+
+    verilune::MainWindow& window() { return desktop_->window; }
+    verilune::Forms& forms() { return desktop_->forms; }
+    verilune::TablePage& table() { return *window().tablePage; }
+
+    // Types the descriptions on their pages and presses DecisionTable.
+    void buildTable(const QStringList& conditions, const QStringList& actions) {
+        TypeLines(*window().conditionsPage->mmoConditions, conditions);
+        QTest::mouseClick(window().bbtActions, Qt::LeftButton);
+        TypeLines(*window().actionsPage->mmoActionDescs, actions);
+        QTest::mouseClick(window().bbtDecisionTable, Qt::LeftButton);
+    }
+
 private slots:
-    void startsWithItsCaptionAndGeometry() {
-        verilune::MainWindow window;
-        window.show();
-        QCOMPARE(window.windowTitle(), QStringLiteral("DecisionTable"));
-        QCOMPARE(window.geometry().size(), QSize(862, 480));
+    void initTestCase() { settings_ = std::make_unique<verilune::test::TemporarySettings>(); }
+
+    void init() {
+        desktop_ = std::make_unique<Desktop>(
+            QCoreApplication::applicationFilePath().toStdString());
+        window().show();
+        window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window()));
+    }
+
+    void cleanup() {
+        verilune::test::CancelPendingModalActions();
+        desktop_.reset();
+    }
+
+    void theWindowIsLaidOutAsDesigned() {
+        QCOMPARE(window().windowTitle(), QStringLiteral("DecisionTable"));
+        QCOMPARE(window().size(), QSize(862, 480));
+        QVERIFY(!window().windowIcon().isNull());
+        QCOMPARE(window().ToolBar1->height(), 29);
+        QVERIFY(window().ToolBar1->actions().isEmpty());
+        QCOMPARE(window().StatusBar1->height(), 19);
+        QCOMPARE(window().pnlLeft->width(), 144);
+        QCOMPARE(window().bbtConditions->geometry(), QRect(32, 24, 81, 73));
+        QCOMPARE(window().bbtActions->geometry(), QRect(32, 112, 81, 73));
+        QCOMPARE(window().bbtDecisionTable->geometry(), QRect(32, 200, 81, 73));
+    }
+
+    void theMenuBarHoldsEveryEntryInOrder() {
+        const verilune::MainMenu& menu = *window().MainMenu1;
+        QStringList bar;
+        for (const QAction* entry : window().menuBar()->actions()) {
+            bar << entry->text();
+        }
+        QCOMPARE(bar, (QStringList{"&File", "&Edit", "&Help"}));
+        // Entries without an access key of their own get the first free letter.
+        QCOMPARE(Entries(*menu.File1),
+                 (QStringList{"&New", "&Open\tCtrl+O", "&Save\tCtrl+S", "Save &as\tCtrl+A", "",
+                              "-", "E&xit\tCtrl+X"}));
+        QCOMPARE(Entries(*menu.Edit1),
+                 (QStringList{"&Check Consistency", "C&heck Completeness", "&Reduce\tCtrl+R",
+                              "&Export", "&Import"}));
+        QCOMPARE(Entries(*menu.Export1), QStringList{"&to html"});
+        QCOMPARE(Entries(*menu.Import1), QStringList{"&from corvale"});
+        QCOMPARE(Entries(*menu.Help1), QStringList{"&About"});
+        for (const QAction* entry : menu.shortcutEntries()) {
+            QCOMPARE(entry->shortcutContext(), Qt::ApplicationShortcut);
+        }
+    }
+
+    void theRecentEntriesFollowExitBelowASeparatorOfTheirOwn() {
+        verilune::TMRUManager& recent = forms().frmDecisionTableMain.MRUManager1;
+        recent.Add("/tables/R&D.dtf");
+        recent.Add("/tables/missing.dtf");
+        window().refreshViews();
+        QStringList tail = Entries(*window().MainMenu1->File1).mid(6);
+        QCOMPARE(tail, (QStringList{"E&xit\tCtrl+X", "-", "&1 /tables/missing.dtf",
+                                    "&2 /tables/R&&D.dtf"}));
+
+        QString error;
+        WhenModalOpens([&](QWidget& modal) {
+            error = qobject_cast<QMessageBox*>(&modal)->text();
+            modal.close();
+        });
+        window().MainMenu1->File1->actions().at(8)->trigger();
+        QVERIFY2(error.contains(QStringLiteral("/tables/missing.dtf")), qPrintable(error));
+    }
+
+    void showingAPageMovesItsPanelIntoTheRightPane() {
+        const auto panelParent = [](verilune::PageWindow* page) {
+            return page->pnlMain()->parentWidget();
+        };
+        QCOMPARE(panelParent(window().conditionsPage), window().pnlRight);
+
+        QTest::mouseClick(window().bbtActions, Qt::LeftButton);
+        QCOMPARE(panelParent(window().actionsPage), window().pnlRight);
+        QCOMPARE(panelParent(window().conditionsPage), window().conditionsPage);
+        QVERIFY(window().actionsPage->pnlMain()->isVisible());
+
+        QTest::mouseClick(window().bbtDecisionTable, Qt::LeftButton);
+        QCOMPARE(panelParent(window().tablePage), window().pnlRight);
+        QCOMPARE(panelParent(window().actionsPage), window().actionsPage);
+        QVERIFY(!window().bbtConditions->isEnabled());
+        QVERIFY(!window().bbtActions->isEnabled());
+        QVERIFY(!window().bbtDecisionTable->isEnabled());
+    }
+
+    void typingXIntoTheActionMatrixSetsTheCellAndModified() {
+        buildTable({"Member", "Big order"}, {"Discount"});
+        QVERIFY(!forms().frmDecisionTable.Modified);
+        ClickCell(*table().sgrActions, 1, 0);
+        QTest::keyClick(table().sgrActions, 'X');
+        QTest::keyClick(table().sgrActions, Qt::Key_Right);
+        QTest::keyClick(table().sgrActions, 'x');
+        QCOMPARE(RowText(forms().frmDecisionTable.sgrActions, 0), QStringLiteral("-Xx-"));
+        QVERIFY(forms().frmDecisionTable.Modified);
+        QCOMPARE(table().sgrActions->model()->index(0, 1).data().toString(), QStringLiteral("X"));
+    }
+
+    void ctrlXInATextBoxRunsExit() {
+        TextListEdit& box = *window().conditionsPage->mmoConditions;
+        QTest::keyClicks(&box, QStringLiteral("Member"));
+        box.selectAll();
+        QTest::keyClick(&box, Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(!window().isVisible());
+        QCOMPARE(forms().frmConditions.mmoConditions.Text(), std::string("Member"));
+    }
+
+    void ctrlAInATextBoxRunsSaveAs() {
+        TextListEdit& box = *window().conditionsPage->mmoCondVars;
+        QTest::keyClicks(&box, QStringLiteral("isMember"));
+        bool saveDialog = false;
+        WhenModalOpens([&](QWidget& modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(&modal);
+            saveDialog = dialog != nullptr && dialog->acceptMode() == QFileDialog::AcceptSave;
+            dialog->reject();
+        });
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(saveDialog);
+        QVERIFY(!box.textCursor().hasSelection());
+    }
+
+    void theTwoMatricesScrollSideways() {
+        buildTable({"a", "b", "c", "d", "e", "f"}, {"act"});
+        QScrollBar& conditions = *table().sgrConditions->horizontalScrollBar();
+        QScrollBar& actions = *table().sgrActions->horizontalScrollBar();
+        const verilune::TfrmDecisionTable& form = forms().frmDecisionTable;
+
+        actions.setValue(10);
+        QCOMPARE(conditions.value(), 10);
+        QCOMPARE(form.sgrConditions.LeftCol(), 10);
+        conditions.setValue(20);
+        QCOMPARE(actions.value(), 20);
+        QCOMPARE(form.sgrActions.LeftCol(), 20);
+
+        // The condition matrix moves when its thumb is released, the action matrix at once.
+        conditions.setSliderDown(true);
+        conditions.setSliderPosition(30);
+        QCOMPARE(actions.value(), 20);
+        conditions.setSliderDown(false);
+        QCOMPARE(actions.value(), 30);
+        actions.setSliderDown(true);
+        actions.setSliderPosition(5);
+        QCOMPARE(conditions.value(), 5);
+        actions.setSliderDown(false);
+
+        // Up and down, each matrix goes its own way.
+        table().sgrConditions->verticalScrollBar()->setValue(2);
+        QCOMPARE(table().sgrActions->verticalScrollBar()->value(), 0);
+    }
+
+    void deleteRuleDeletesTheRuleRightClicked() {
+        buildTable({"Member", "Big order"}, {"Discount"});
+        GridView& actions = *table().sgrActions;
+        ClickCell(actions, 0, 0);
+        for (const char mark : {'A', 'B', 'C', 'D'}) {
+            QTest::keyClick(&actions, mark);
+            QTest::keyClick(&actions, Qt::Key_Right);
+        }
+        GridView& conditions = *table().sgrConditions;
+        ClickCell(conditions, 1, 0);
+        ClickCell(conditions, 2, 1, Qt::RightButton);
+        const QPoint at = conditions.visualRect(conditions.model()->index(1, 2)).center();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at,
+                                  conditions.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(conditions.viewport(), &request);
+        QVERIFY(table().ppmRules->isVisible());
+        QCOMPARE(Entries(*table().ppmRules), QStringList{"Delete rule"});
+        table().Deleterule1->trigger();
+        table().ppmRules->close();
+
+        const verilune::TfrmDecisionTable& form = forms().frmDecisionTable;
+        QCOMPARE(RowText(form.sgrActions, 0), QStringLiteral("ABD"));
+        QCOMPARE(RowText(form.sgrConditions, 0), QStringLiteral("YYN"));
+        QCOMPARE(RowText(form.sgrConditions, 1), QStringLiteral("YNN"));
+        QCOMPARE(conditions.model()->columnCount(), 3);
+        QVERIFY(form.Modified);
+    }
+
+    void aDoubleClickEditsTheConditionsInAModalWindow() {
+        buildTable({"A", "B"}, {"act"});
+        verilune::ConditionsPage& editor = *window().conditionsPage;
+        bool inItsWindow = false;
+        QString shown;
+        WhenModalOpens([&](QWidget& modal) {
+            inItsWindow = &modal == &editor && editor.pnlMain()->parentWidget() == &editor &&
+                          modal.windowTitle() == QStringLiteral("Condition");
+            shown = editor.mmoConditions->toPlainText();
+            editor.mmoConditions->moveCursor(QTextCursor::End);
+            QTest::keyClicks(editor.mmoConditions, QStringLiteral("C"));
+            modal.close();
+        });
+        QTest::mouseDClick(table().mmoConditions2->viewport(), Qt::LeftButton);
+        QVERIFY(inItsWindow);
+        QCOMPARE(shown, QStringLiteral("A\nB\n"));
+
+        const verilune::TfrmDecisionTable& form = forms().frmDecisionTable;
+        QCOMPARE(form.mmoConditions2.Text(), std::string("A\r\nB\r\nC"));
+        QCOMPARE(form.sgrConditions.ColCount(), 8);
+        QCOMPARE(form.sgrActions.ColCount(), 8);
+        QVERIFY(form.Modified);
+        QCOMPARE(table().mmoConditions2->toPlainText(), QStringLiteral("A\nB\nC"));
+        QCOMPARE(table().sgrConditions->model()->columnCount(), 8);
+        QCOMPARE(table().pnlMain()->parentWidget(), window().pnlRight);
+    }
+
+    void aDoubleClickEditsTheActionsInAModalWindow() {
+        buildTable({"A"}, {"act"});
+        QString caption;
+        WhenModalOpens([&](QWidget& modal) {
+            caption = modal.windowTitle();
+            QTest::keyClicks(window().actionsPage->mmoActionDescs, QStringLiteral("first "));
+            modal.close();
+        });
+        QTest::mouseDClick(table().mmoActions2->viewport(), Qt::LeftButton);
+        QCOMPARE(caption, QStringLiteral("Actions"));
+        QCOMPARE(forms().frmDecisionTable.mmoActions2.Text(), std::string("first act\r\n\r\n"));
+    }
+
+    void textBoxesStoreWindows1252AndShowWhatTheyStore() {
+        TextListEdit& box = *window().conditionsPage->mmoCondVars;
+        QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_unknown, QStringLiteral(u"Ä€ł\u00A0"),
+                            {});
+        QCOMPARE(forms().frmConditions.mmoCondVars.Text(), std::string("\xC4\x80?\xA0"));
+        QCOMPARE(box.document()->toRawText(), QStringLiteral(u"Ä€?\u00A0"));
+    }
+
+    void closingAModifiedTableAsksTheSavePrompt() {
+        buildTable({"A"}, {"act"});
+        ClickCell(*table().sgrActions, 0, 0);
+        QTest::keyClick(table().sgrActions, 'X');
+        WhenModalOpens([](QWidget& modal) {
+            qobject_cast<QMessageBox*>(&modal)->button(QMessageBox::Cancel)->click();
+        });
+        window().close();
+        QVERIFY(window().isVisible());
+        WhenModalOpens([](QWidget& modal) {
+            qobject_cast<QMessageBox*>(&modal)->button(QMessageBox::No)->click();
+        });
+        window().close();
+        QVERIFY(!window().isVisible());
+    }
+
+    void theAboutBoxClosesWithOkButNotWithEscape() {
+        QString product;
+        bool escapeKeptIt = false;
+        WhenModalOpens([&](QWidget& modal) {
+            QCOMPARE(modal.windowTitle(), QStringLiteral("About"));
+            QCOMPARE(modal.size(), QSize(371, 448));
+            QCOMPARE(modal.minimumSize(), modal.maximumSize());
+            for (const QLabel* label : modal.findChildren<QLabel*>()) {
+                product += label->text() + u'|';
+            }
+            QTest::keyClick(&modal, Qt::Key_Escape);
+            escapeKeptIt = modal.isVisible();
+            QTest::keyClick(&modal, Qt::Key_Return);
+        });
+        window().MainMenu1->About1->trigger();
+        QVERIFY(escapeKeptIt);
+        QVERIFY2(product.contains(QStringLiteral("|Product Name : Verilune|Version : ")),
+                 qPrintable(product));
+        QVERIFY(!window().aboutBox->isVisible());
     }
 };
 

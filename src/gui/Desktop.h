@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "MainWindow.h"
+#include "QtPlatform.h"
+#include "app/Forms.h"
+
+namespace verilune {
+
+// The program's parts in the order they need each other: the Platform, the five forms (whose
+// creation opens the settings and loads the recent list), the main window with the page
+// windows. They go in the reverse order; the forms' last handler, which writes the recent list,
+// runs after the windows have gone.
+class Desktop {
+public:
+    explicit Desktop(const std::string& programFileName);
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    QtPlatform platform;
+    Forms forms;
+    MainWindow window;
+};
+
+} // namespace verilune

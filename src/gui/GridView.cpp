@@ -1,0 +1,96 @@
+#include "GridView.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+
+#include "Cp1252.h"
+#include "GridModel.h"
+
+namespace verilune {
+
+namespace {
+
+bool IsPrintable(const QString& text) {
+    if (text.isEmpty()) {
+        return false;
+    }
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void MakeUniform(QHeaderView& header, int sectionSize) {
+    header.setMinimumSectionSize(1);
+    header.setDefaultSectionSize(sectionSize);
+    header.setSectionResizeMode(QHeaderView::Fixed);
+    header.hide();
+}
+
+} // namespace
+
+GridView::GridView(StringGrid& grid, QWidget* parent)
+    : QTableView(parent), grid_(grid), model_(new GridModel(grid, this)) {
+    // The section sizes go first: set after the model, they would resize a million sections
+    // one by one.
+    MakeUniform(*horizontalHeader(), ColumnWidth);
+    MakeUniform(*verticalHeader(), RowHeight);
+    setShowGrid(true);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setModel(model_);
+
+    // Per-item scrolling makes the scroll value the first visible column.
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &GridView::mirrorLeftCol);
+}
+
+void GridView::mirrorLeftCol(int value) {
+    if (grid_.LeftCol() == value) {
+        return;
+    }
+    grid_.SetLeftCol(value);
+    emit leftColChanged();
+}
+
+void GridView::refreshFromGrid() {
+    model_->refresh();
+    // A reset lays the view out later; the scroll range has to be right now.
+    executeDelayedItemsLayout();
+    horizontalScrollBar()->setValue(grid_.LeftCol());
+    const QModelIndex current = model_->index(grid_.Row(), grid_.Col());
+    if (currentIndex() != current) {
+        selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
+    }
+}
+
+void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (current.isValid()) {
+        grid_.SetCurrent(current.column(), current.row());
+    }
+    QTableView::currentChanged(current, previous);
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+    const QString text = event->text();
+    const bool commandKey =
+        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+    if (commandKey || !IsPrintable(text)) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    // Never a keyboard search: a typed character is either a mark or nothing.
+    for (const char character : ToCp1252(text)) {
+        emit characterTyped(character);
+    }
+    event->accept();
+}
+
+} // namespace verilune

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <QObject>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace verilune {
+
+// The main window's menu bar: File, Edit and Help with their entries in order, the recent
+// entries at the end of File. Entries carry the component names of the forms they serve.
+class MainMenu : public QObject {
+    Q_OBJECT
+
+public:
+    explicit MainMenu(QMenuBar& bar);
+
+    QMenu* File1;
+    QAction* New1;
+    QAction* Open1;
+    QAction* S1;
+    QAction* Saveas1;
+    QAction* Blank;
+    QAction* Exit1;
+    QMenu* Edit1;
+    QAction* CheckCompleteness1;
+    QAction* CheckCompleteness2;
+    QAction* Reduce1;
+    QMenu* Export1;
+    QAction* tohtml1;
+    QMenu* Import1;
+    QAction* fromcorvale1;
+    QMenu* Help1;
+    QAction* About1;
+
+    // Every entry with a shortcut: those keys go to the menu before the focused control.
+    std::vector<QAction*> shortcutEntries() const;
+
+    // Shows the recent list below its own separator; the list's captions hold the access keys.
+    void showRecentEntries(const std::vector<std::string>& captions,
+                           const std::vector<std::string>& names);
+
+signals:
+    void recentChosen(const std::string& name);
+
+private:
+    QAction* recentSeparator_ = nullptr;
+    std::vector<QAction*> recentEntries_;
+    std::vector<std::string> recentCaptions_;
+};
+
+// Gives every entry whose caption names no access key the first letter or digit of its caption
+// that no other entry of the menu uses yet, as the menus of the platform the program was first
+// written for do when they open.
+void AssignAccessKeys(QMenu& menu);
+
+} // namespace verilune

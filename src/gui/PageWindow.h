@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+
+#include <QDialog>
+
+class QSplitter;
+class QVBoxLayout;
+
+namespace verilune {
+
+// Runs one of a form's handlers the way the main window runs every user event: errors shown,
+// views refreshed afterwards.
+using Dispatcher = std::function<void(const std::function<void()>& handler)>;
+
+// The window of a page. Its whole content lies on one panel, pnlMain, which the main window
+// borrows to show the page; with the panel back in place the window serves as the page's
+// modal editor.
+class PageWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    PageWindow(const char* caption, QWidget* parent);
+
+    QWidget* pnlMain() const { return pnlMain_; }
+    // Puts the panel back into this window; nothing happens when it is there already.
+    void takeBackPanel();
+    // Shows the window modally, with its panel, until the user closes it.
+    void showModally();
+
+    // Shows what the commands put into the form.
+    virtual void refreshFromForm() = 0;
+
+protected:
+    // Makes the widget the panel's whole content.
+    void fillPanel(QWidget& content);
+
+private:
+    QWidget* pnlMain_;
+    QVBoxLayout* layout_;
+};
+
+// A splitter of 3 pixels between two panes, neither of which it lets shrink below 30; the
+// second pane takes what the window gains or loses.
+QSplitter* MakeSplitter(Qt::Orientation orientation, QWidget& first, int firstSize,
+                        QWidget& second, int secondSize);
+
+// Places the control in the pane at its design place, anchored to all four sides: as the pane
+// grows or shrinks, so does the control, keeping its distances to the pane's edges.
+void AnchorInPane(QWidget& pane, QWidget& control, const QRect& place, const QSize& paneSize);
+
+} // namespace verilune

@@ -1,0 +1,148 @@
+#include "QtPlatform.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "FileNames.h"
+#include "QtSettingsStore.h"
+
+namespace verilune {
+
+namespace {
+
+QString FromText(const std::string& text) { return QString::fromStdString(text); }
+
+// The dialogs keep what they remember in the FileDialogSettings, so each use builds a fresh
+// dialog from them and writes the outcome back.
+bool RunFileDialog(FileDialogSettings& settings, QFileDialog::AcceptMode mode, QWidget* parent) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(mode);
+    // The open dialog takes a name that does not exist, as the program's dialogs always have;
+    // opening it then reports the missing file.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const QStringList filters = NameFilters(settings.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        if (settings.filterIndex >= 1 && settings.filterIndex <= filters.size()) {
+            dialog.selectNameFilter(filters.at(settings.filterIndex - 1));
+        }
+    }
+    dialog.setDefaultSuffix(FromText(settings.defaultExt));
+    if (!settings.fileName.empty()) {
+        dialog.selectFile(FromFileName(settings.fileName));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return false;
+    }
+    settings.fileName = ToFileName(dialog.selectedFiles().constFirst());
+    if (!filters.isEmpty()) {
+        settings.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    }
+    return true;
+}
+
+void ShowBox(QMessageBox::Icon icon, const std::string& text, QWidget* parent) {
+    QMessageBox box(icon, QString::fromLatin1(QtPlatform::ApplicationTitle), FromText(text),
+                    QMessageBox::Ok, parent);
+    box.exec();
+}
+
+} // namespace
+
+QStringList NameFilters(const std::string& filter) {
+    const QStringList parts = FromText(filter).split(u'|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts.at(i + 1).split(u';', Qt::SkipEmptyParts);
+        for (QString& pattern : patterns) {
+            pattern = pattern.trimmed();
+            if (pattern == QStringLiteral("*.*")) {
+                pattern = QStringLiteral("*");
+            }
+        }
+        filters.append(QStringLiteral("%1 (%2)").arg(parts.at(i), patterns.join(u' ')));
+    }
+    return filters;
+}
+
+SettingsKeyNames ParseSettingsKey(const std::string& key) {
+    QStringList names = FromText(key).split(u'\\', Qt::SkipEmptyParts);
+    if (!names.isEmpty() && names.constFirst().compare(QStringLiteral("Software"),
+                                                       Qt::CaseInsensitive) == 0) {
+        names.removeFirst();
+    }
+    SettingsKeyNames parsed;
+    if (!names.isEmpty()) {
+        parsed.organization = names.takeFirst();
+    }
+    parsed.application = names.join(u'/');
+    return parsed;
+}
+
+QWidget* QtPlatform::dialogParent() const {
+    return window_ != nullptr ? window_->dialogParent() : nullptr;
+}
+
+bool QtPlatform::RunOpenDialog(FileDialogSettings& dialog) {
+    return RunFileDialog(dialog, QFileDialog::AcceptOpen, dialogParent());
+}
+
+bool QtPlatform::RunSaveDialog(FileDialogSettings& dialog) {
+    // Qt's save dialog asks before it replaces an existing file.
+    return RunFileDialog(dialog, QFileDialog::AcceptSave, dialogParent());
+}
+
+SaveAnswer QtPlatform::AskSaveQuestion(const std::string& text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), FromText(text),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, dialogParent());
+    box.setDefaultButton(QMessageBox::Yes);
+    // Escape and the close button both answer Cancel.
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return SaveAnswer::Yes;
+    case QMessageBox::No:
+        return SaveAnswer::No;
+    default:
+        return SaveAnswer::Cancel;
+    }
+}
+
+void QtPlatform::ShowMessage(const std::string& text) {
+    ShowBox(QMessageBox::NoIcon, text, dialogParent());
+}
+
+void QtPlatform::ShowError(const std::string& text) {
+    ShowBox(QMessageBox::Critical, text, dialogParent());
+}
+
+void QtPlatform::ShowPage(Page page) {
+    if (window_ != nullptr) {
+        window_->showPage(page);
+    }
+}
+
+void QtPlatform::SetPageButtonsEnabled(bool enabled) {
+    if (window_ != nullptr) {
+        window_->setPageButtonsEnabled(enabled);
+    }
+}
+
+void QtPlatform::ShowModal(ModalForm form) {
+    if (window_ != nullptr) {
+        window_->showModal(form);
+    }
+}
+
+void QtPlatform::CloseMainWindow() {
+    if (window_ != nullptr) {
+        window_->closeMainWindow();
+    }
+}
+
+std::unique_ptr<SettingsStore> QtPlatform::OpenSettings(const std::string& key) {
+    const SettingsKeyNames names = ParseSettingsKey(key);
+    return std::make_unique<QtSettingsStore>(names.organization, names.application);
+}
+
+} // namespace verilune

@@ -1,0 +1,117 @@
+#include "TablePage.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSplitter>
+
+#include "GridView.h"
+#include "TextListEdit.h"
+#include "table/FormDecisionTable.h"
+
+namespace verilune {
+
+namespace {
+
+constexpr int TopPaneHeight = 208;
+constexpr int BottomPaneHeight = 236;
+constexpr int DescriptionWidth = 209;
+constexpr QMargins PaneMargins(24, 8, 15, 15);
+constexpr int GapBeforeMatrix = 7;
+
+constexpr const char* DescriptionHint = "Double click to edit";
+constexpr const char* ConditionMatrixHint = "This matrix can not be edited. It displays the "
+                                            "possible Y/N combinations of your conditions.";
+constexpr const char* ActionMatrixHint = "Enter X if the action is applicable for this "
+                                         "combination of conditions, or - if it is not.";
+
+TextListEdit* MakeDescriptionBox(TextList& list, QWidget* parent) {
+    auto* box = new TextListEdit(list, parent);
+    box->setReadOnly(true);
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setToolTip(QString::fromLatin1(DescriptionHint));
+    box->setFixedWidth(DescriptionWidth);
+    return box;
+}
+
+GridView* MakeMatrix(StringGrid& grid, const char* hint, QWidget* parent) {
+    auto* matrix = new GridView(grid, parent);
+    matrix->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    matrix->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    matrix->setToolTip(QString::fromLatin1(hint));
+    return matrix;
+}
+
+// The description keeps its width, the matrix takes what the pane gains or loses; anchoring
+// both to all four sides would let them overlap on a wide window.
+QWidget* MakePane(QWidget& description, QWidget& matrix, int paneHeight) {
+    auto* pane = new QWidget;
+    auto* layout = new QHBoxLayout(pane);
+    QMargins margins = PaneMargins;
+    margins.setBottom(paneHeight - PaneMargins.top() - 185);
+    layout->setContentsMargins(margins);
+    layout->setSpacing(GapBeforeMatrix);
+    layout->addWidget(&description);
+    layout->addWidget(&matrix, 1);
+    return pane;
+}
+
+} // namespace
+
+TablePage::TablePage(TfrmDecisionTable& form, Dispatcher dispatch, QWidget* parent)
+    : PageWindow(TfrmDecisionTable::Caption, parent), form_(form),
+      dispatch_(std::move(dispatch)) {
+    mmoConditions2 = MakeDescriptionBox(form.mmoConditions2, this);
+    mmoActions2 = MakeDescriptionBox(form.mmoActions2, this);
+    sgrConditions = MakeMatrix(form.sgrConditions, ConditionMatrixHint, this);
+    sgrActions = MakeMatrix(form.sgrActions, ActionMatrixHint, this);
+    mmoConditions2->setObjectName(QStringLiteral("mmoConditions2"));
+    mmoActions2->setObjectName(QStringLiteral("mmoActions2"));
+    sgrConditions->setObjectName(QStringLiteral("sgrConditions"));
+    sgrActions->setObjectName(QStringLiteral("sgrActions"));
+
+    QWidget* pnlTop = MakePane(*mmoConditions2, *sgrConditions, TopPaneHeight);
+    QWidget* pnlBottom = MakePane(*mmoActions2, *sgrActions, BottomPaneHeight);
+    fillPanel(*MakeSplitter(Qt::Vertical, *pnlTop, TopPaneHeight, *pnlBottom, BottomPaneHeight));
+
+    ppmRules = new QMenu(sgrConditions);
+    Deleterule1 = ppmRules->addAction(QStringLiteral("Delete rule"));
+    sgrConditions->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    // The action matrix follows its thumb while it is dragged, the condition matrix only when
+    // the thumb is released.
+    sgrConditions->horizontalScrollBar()->setTracking(false);
+    bindEvents();
+}
+
+void TablePage::bindEvents() {
+    connect(mmoConditions2, &TextListEdit::doubleClicked, this,
+            [this] { dispatch_([this] { form_.mmoConditions2DblClick(); }); });
+    connect(mmoActions2, &TextListEdit::doubleClicked, this,
+            [this] { dispatch_([this] { form_.mmoActions2DblClick(); }); });
+    connect(sgrActions, &GridView::characterTyped, this, [this](char character) {
+        dispatch_([this, character] { form_.sgrActionsKeyPress(character); });
+    });
+    connect(sgrConditions, &GridView::leftColChanged, this,
+            [this] { dispatch_([this] { form_.sgrConditionsTopLeftChanged(); }); });
+    connect(sgrActions, &GridView::leftColChanged, this,
+            [this] { dispatch_([this] { form_.sgrActionsTopLeftChanged(); }); });
+    // Qt has already made the cell under the pointer current when the menu is asked for, so
+    // "Delete rule" deletes the rule the user clicked.
+    connect(sgrConditions, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        ppmRules->popup(sgrConditions->viewport()->mapToGlobal(at));
+    });
+    connect(Deleterule1, &QAction::triggered, this,
+            [this] { dispatch_([this] { form_.Deleterule1Click(); }); });
+}
+
+void TablePage::refreshFromForm() {
+    mmoConditions2->refreshFromList();
+    mmoActions2->refreshFromList();
+    sgrConditions->refreshFromGrid();
+    sgrActions->refreshFromGrid();
+}
+
+} // namespace verilune

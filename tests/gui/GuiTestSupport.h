@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+namespace verilune::test {
+
+// Points QSettings at a folder of its own for as long as it lives, so that no test reads or
+// writes the user's settings.
+class TemporarySettings {
+public:
+    TemporarySettings() {
+        for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+            QSettings::setPath(format, QSettings::UserScope, folder_.path());
+        }
+    }
+    QString path() const { return folder_.path(); }
+
+private:
+    QTemporaryDir folder_;
+};
+
+// Runs act on the next modal window as soon as it is open; the test's own call then blocks in
+// that window's loop until act closes it.
+inline void WhenModalOpens(std::function<void(QWidget&)> act) {
+    auto* poll = new QTimer(qApp);
+    poll->setObjectName(QStringLiteral("whenModalOpens"));
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act = std::move(act)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible()) {
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        act(*modal);
+    });
+    poll->start();
+}
+
+// Drops the actions whose modal window never opened, so that they cannot act on another test's.
+inline void CancelPendingModalActions() {
+    for (QTimer* poll : qApp->findChildren<QTimer*>(QStringLiteral("whenModalOpens"),
+                                                     Qt::FindDirectChildrenOnly)) {
+        delete poll;
+    }
+}
+
+} // namespace verilune::test
