@@ -44,6 +44,10 @@ GridView::GridView(StringGrid& grid, QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(false);
     setWordWrap(false);
+    // Rows are 13 pixels high; the text needs a font to match.
+    QFont cellFont = font();
+    cellFont.setPixelSize(RowHeight - 2);
+    setFont(cellFont);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setModel(model_);
