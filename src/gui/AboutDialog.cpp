@@ -66,8 +66,8 @@ void AboutDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void AboutDialog::showEvent(QShowEvent* event) {
-    const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen()
-                                                      : QGuiApplication::primaryScreen();
+    const QScreen* screen =
+        parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     if (screen != nullptr) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());

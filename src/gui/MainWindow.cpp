@@ -13,13 +13,11 @@
 #include "AboutDialog.h"
 #include "ActionsPage.h"
 #include "ConditionsPage.h"
-#include "GridView.h"
 #include "MainMenu.h"
 #include "MenuKeysFirst.h"
 #include "PageWindow.h"
 #include "ProgramIcon.h"
 #include "TablePage.h"
-#include "TextListEdit.h"
 #include "app/Forms.h"
 
 namespace verilune {
@@ -33,7 +31,7 @@ constexpr int PageButtonLeft = 32;
 } // namespace
 
 MainWindow::MainWindow(Forms& forms, QWidget* parent)
-    : QMainWindow(parent), forms_(forms), main_(forms.frmDecisionTableMain) {
+    : QMainWindow(parent), main_(forms.frmDecisionTableMain) {
     setWindowTitle(QString::fromLatin1(TfrmDecisionTableMain::Caption));
     setWindowIcon(ProgramIcon());
     move(149, 188);
@@ -96,9 +94,8 @@ QPushButton* MainWindow::addPageButton(const char* caption, int top,
                                        void (TfrmDecisionTableMain::*click)()) {
     auto* button = new QPushButton(QString::fromLatin1(caption), pnlLeft);
     button->setGeometry(QRect(QPoint(PageButtonLeft, top), PageButtonSize));
-    connect(button, &QPushButton::clicked, this, [this, click] { dispatch([this, click] {
-                (main_.*click)();
-            }); });
+    connect(button, &QPushButton::clicked, this,
+            [this, click] { dispatch([this, click] { (main_.*click)(); }); });
     return button;
 }
 
@@ -203,7 +200,9 @@ void MainWindow::showModal(ModalForm form) {
     }
 }
 
-void MainWindow::closeMainWindow() { close(); }
+void MainWindow::closeMainWindow() {
+    close();
+}
 
 void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {

@@ -62,7 +62,8 @@ protected:
 
 private:
     void buildBody();
-    QPushButton* addPageButton(const char* caption, int top, void (TfrmDecisionTableMain::*click)());
+    QPushButton* addPageButton(const char* caption, int top,
+                               void (TfrmDecisionTableMain::*click)());
     void bindMenu();
     void leaveMenuKeysToMenu();
     void takeBackFocus();
@@ -70,7 +71,6 @@ private:
     void commitData(QSessionManager& manager);
     std::vector<PageWindow*> pages() const;
 
-    Forms& forms_;
     TfrmDecisionTableMain& main_;
     QVBoxLayout* pnlRightLayout_;
     bool sessionEnding_ = false;

@@ -42,10 +42,12 @@ void PageWindow::showModally() {
     exec();
 }
 
-void PageWindow::fillPanel(QWidget& content) { BareLayout(*pnlMain_)->addWidget(&content); }
+void PageWindow::fillPanel(QWidget& content) {
+    BareLayout(*pnlMain_)->addWidget(&content);
+}
 
-QSplitter* MakeSplitter(Qt::Orientation orientation, QWidget& first, int firstSize,
-                        QWidget& second, int secondSize) {
+QSplitter* MakeSplitter(Qt::Orientation orientation, QWidget& first, int firstSize, QWidget& second,
+                        int secondSize) {
     constexpr int HandleWidth = 3;
     constexpr int SmallestPane = 30;
     auto* splitter = new QSplitter(orientation);

@@ -42,8 +42,8 @@ private:
 
 // A splitter of 3 pixels between two panes, neither of which it lets shrink below 30; the
 // second pane takes what the window gains or loses.
-QSplitter* MakeSplitter(Qt::Orientation orientation, QWidget& first, int firstSize,
-                        QWidget& second, int secondSize);
+QSplitter* MakeSplitter(Qt::Orientation orientation, QWidget& first, int firstSize, QWidget& second,
+                        int secondSize);
 
 // Places the control in the pane at its design place, anchored to all four sides: as the pane
 // grows or shrinks, so does the control, keeping its distances to the pane's edges.

@@ -10,7 +10,9 @@ namespace verilune {
 
 namespace {
 
-QString FromText(const std::string& text) { return QString::fromStdString(text); }
+QString FromText(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 // The dialogs keep what they remember in the FileDialogSettings, so each use builds a fresh
 // dialog from them and writes the outcome back.
@@ -67,8 +69,8 @@ QStringList NameFilters(const std::string& filter) {
 
 SettingsKeyNames ParseSettingsKey(const std::string& key) {
     QStringList names = FromText(key).split(u'\\', Qt::SkipEmptyParts);
-    if (!names.isEmpty() && names.constFirst().compare(QStringLiteral("Software"),
-                                                       Qt::CaseInsensitive) == 0) {
+    if (!names.isEmpty() &&
+        names.constFirst().compare(QStringLiteral("Software"), Qt::CaseInsensitive) == 0) {
         names.removeFirst();
     }
     SettingsKeyNames parsed;

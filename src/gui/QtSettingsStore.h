@@ -14,8 +14,7 @@ public:
     QtSettingsStore(const QString& organization, const QString& application);
 
     std::vector<std::string> ReadSection(const std::string& section) override;
-    void WriteSection(const std::string& section,
-                      const std::vector<std::string>& values) override;
+    void WriteSection(const std::string& section, const std::vector<std::string>& values) override;
 
 private:
     QSettings settings_;

@@ -61,8 +61,7 @@ QWidget* MakePane(QWidget& description, QWidget& matrix, int paneHeight) {
 } // namespace
 
 TablePage::TablePage(TfrmDecisionTable& form, Dispatcher dispatch, QWidget* parent)
-    : PageWindow(TfrmDecisionTable::Caption, parent), form_(form),
-      dispatch_(std::move(dispatch)) {
+    : PageWindow(TfrmDecisionTable::Caption, parent), form_(form), dispatch_(std::move(dispatch)) {
     mmoConditions2 = MakeDescriptionBox(form.mmoConditions2, this);
     mmoActions2 = MakeDescriptionBox(form.mmoActions2, this);
     sgrConditions = MakeMatrix(form.sgrConditions, ConditionMatrixHint, this);

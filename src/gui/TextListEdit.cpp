@@ -11,8 +11,7 @@
 
 namespace verilune {
 
-TextListEdit::TextListEdit(TextList& list, QWidget* parent)
-    : QPlainTextEdit(parent), list_(list) {
+TextListEdit::TextListEdit(TextList& list, QWidget* parent) : QPlainTextEdit(parent), list_(list) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setTabChangesFocus(true);
     viewport()->installEventFilter(this);

@@ -55,8 +55,7 @@ private slots:
         QCOMPARE(ToEditorText("A\r\nB\r\n"), QStringLiteral("A\nB\n"));
         QCOMPARE(FromEditorText(QStringLiteral("A\nB\n")), std::string("A\r\nB\r\n"));
         // What a QTextDocument holds between its paragraphs, and Shift+Enter inside one.
-        QCOMPARE(FromEditorText(QStringLiteral(u"A\u2029B\u2028C")),
-                 std::string("A\r\nB\r\nC"));
+        QCOMPARE(FromEditorText(QStringLiteral(u"A\u2029B\u2028C")), std::string("A\r\nB\r\nC"));
         QCOMPARE(FromEditorText(QStringLiteral(u"\u00A0")), std::string("\xA0"));
     }
 };

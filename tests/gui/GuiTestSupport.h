@@ -47,7 +47,7 @@ inline void WhenModalOpens(std::function<void(QWidget&)> act) {
 // Drops the actions whose modal window never opened, so that they cannot act on another test's.
 inline void CancelPendingModalActions() {
     for (QTimer* poll : qApp->findChildren<QTimer*>(QStringLiteral("whenModalOpens"),
-                                                     Qt::FindDirectChildrenOnly)) {
+                                                    Qt::FindDirectChildrenOnly)) {
         delete poll;
     }
 }

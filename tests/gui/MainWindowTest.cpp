@@ -88,8 +88,7 @@ private slots:
     void initTestCase() { settings_ = std::make_unique<verilune::test::TemporarySettings>(); }
 
     void init() {
-        desktop_ = std::make_unique<Desktop>(
-            QCoreApplication::applicationFilePath().toStdString());
+        desktop_ = std::make_unique<Desktop>(QCoreApplication::applicationFilePath().toStdString());
         window().show();
         window().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window()));
@@ -121,12 +120,10 @@ private slots:
         }
         QCOMPARE(bar, (QStringList{"&File", "&Edit", "&Help"}));
         // Entries without an access key of their own get the first free letter.
-        QCOMPARE(Entries(*menu.File1),
-                 (QStringList{"&New", "&Open\tCtrl+O", "&Save\tCtrl+S", "Save &as\tCtrl+A", "",
-                              "-", "E&xit\tCtrl+X"}));
-        QCOMPARE(Entries(*menu.Edit1),
-                 (QStringList{"&Check Consistency", "C&heck Completeness", "&Reduce\tCtrl+R",
-                              "&Export", "&Import"}));
+        QCOMPARE(Entries(*menu.File1), (QStringList{"&New", "&Open\tCtrl+O", "&Save\tCtrl+S",
+                                                    "Save &as\tCtrl+A", "", "-", "E&xit\tCtrl+X"}));
+        QCOMPARE(Entries(*menu.Edit1), (QStringList{"&Check Consistency", "C&heck Completeness",
+                                                    "&Reduce\tCtrl+R", "&Export", "&Import"}));
         QCOMPARE(Entries(*menu.Export1), QStringList{"&to html"});
         QCOMPARE(Entries(*menu.Import1), QStringList{"&from corvale"});
         QCOMPARE(Entries(*menu.Help1), QStringList{"&About"});
@@ -306,8 +303,7 @@ private slots:
 
     void textBoxesStoreWindows1252AndShowWhatTheyStore() {
         TextListEdit& box = *window().conditionsPage->mmoCondVars;
-        QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_unknown, QStringLiteral(u"Ä€ł\u00A0"),
-                            {});
+        QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_unknown, QStringLiteral(u"Ä€ł\u00A0"), {});
         QCOMPARE(forms().frmConditions.mmoCondVars.Text(), std::string("\xC4\x80?\xA0"));
         QCOMPARE(box.document()->toRawText(), QStringLiteral(u"Ä€?\u00A0"));
     }

@@ -37,13 +37,11 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("nameFilters");
         QTest::newRow("none") << QString() << QStringList();
-        QTest::newRow("table files")
-            << QStringLiteral("Verilune file|*.dtf|All files|*.*")
-            << QStringList{QStringLiteral("Verilune file (*.dtf)"),
-                           QStringLiteral("All files (*)")};
-        QTest::newRow("several patterns")
-            << QStringLiteral("Web page|*.html;*.htm")
-            << QStringList{QStringLiteral("Web page (*.html *.htm)")};
+        QTest::newRow("table files") << QStringLiteral("Verilune file|*.dtf|All files|*.*")
+                                     << QStringList{QStringLiteral("Verilune file (*.dtf)"),
+                                                    QStringLiteral("All files (*)")};
+        QTest::newRow("several patterns") << QStringLiteral("Web page|*.html;*.htm")
+                                          << QStringList{QStringLiteral("Web page (*.html *.htm)")};
     }
     void filtersBecomeQtNameFilters() {
         QFETCH(QString, filter);
@@ -52,8 +50,7 @@ private slots:
     }
 
     void theSettingsKeyNamesOrganisationAndApplication() {
-        const auto names =
-            verilune::ParseSettingsKey("\\Software\\Marrowby Software\\Verilune\\");
+        const auto names = verilune::ParseSettingsKey("\\Software\\Marrowby Software\\Verilune\\");
         QCOMPARE(names.organization, QStringLiteral("Marrowby Software"));
         QCOMPARE(names.application, QStringLiteral("Verilune"));
     }
@@ -103,7 +100,8 @@ private slots:
             QCOMPARE(box.icon(), QMessageBox::Question);
             QCOMPARE(box.standardButtons(),
                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            QCOMPARE(static_cast<QAbstractButton*>(box.defaultButton()), box.button(QMessageBox::Yes));
+            QCOMPARE(static_cast<QAbstractButton*>(box.defaultButton()),
+                     box.button(QMessageBox::Yes));
             if (key != 0) {
                 QTest::keyClick(&box, static_cast<Qt::Key>(key));
             } else {
