@@ -19,12 +19,15 @@ struct ElfLayout {
 constexpr ElfLayout Elf32{52, 0x20, 4, 0x2E, 0x30, 0x32, 40, 0, 4, 16, 20, 24, 4};
 constexpr ElfLayout Elf64{64, 0x28, 8, 0x3A, 0x3C, 0x3E, 64, 0, 4, 24, 32, 40, 8};
 
+constexpr std::string_view ElfMagic = "\x7F"
+                                      "ELF";
 constexpr std::uint32_t SectionTypeNoBits = 8;
 constexpr std::uint64_t ExtendedIndex = 0xFFFF;
 // Real programs have a few dozen sections; a table beyond this is garbage, not a program.
 constexpr std::uint64_t MaxSectionHeaderTable = std::uint64_t{1} << 20;
 constexpr std::uint64_t MaxNameTable = std::uint64_t{1} << 20;
 
+// The file's bytes, read only where they exist.
 class ElfFile {
 public:
     explicit ElfFile(std::istream& in) : in_(in) {
@@ -74,90 +77,109 @@ struct SectionHeader {
     std::uint64_t name, type, offset, size, link;
 };
 
-std::optional<std::string> FindSection(ElfFile& file, std::string_view wanted,
-                                       std::size_t maxSize) {
-    const std::optional<std::string> ident = file.Read(0, 6);
-    if (!ident || ident->compare(0, 4,
-                                 "\x7F"
-                                 "ELF") != 0) {
-        return std::nullopt;
+// The section header table of an ELF file, bounded and checked when it is opened.
+class SectionTable {
+public:
+    static std::optional<SectionTable> Open(ElfFile& file) {
+        const std::optional<std::string> ident = file.Read(0, 6);
+        if (!ident || ident->compare(0, ElfMagic.size(), ElfMagic) != 0) {
+            return std::nullopt;
+        }
+        const char elfClass = (*ident)[4];
+        const char byteOrder = (*ident)[5];
+        if ((elfClass != 1 && elfClass != 2) || (byteOrder != 1 && byteOrder != 2)) {
+            return std::nullopt;
+        }
+        const ElfLayout& layout = elfClass == 1 ? Elf32 : Elf64;
+        const std::optional<std::string> header = file.Read(0, layout.headerSize);
+        if (!header) {
+            return std::nullopt;
+        }
+        SectionTable table(file, layout, FieldReader(byteOrder == 2));
+        const FieldReader& field = table.field_;
+        table.offset_ = field(*header, layout.shoff, layout.shoffWidth);
+        table.entrySize_ = field(*header, layout.shentsize, 2);
+        table.count_ = field(*header, layout.shnum, 2);
+        table.namesIndex_ = field(*header, layout.shstrndx, 2);
+        if (table.offset_ == 0 || table.entrySize_ < layout.sectionHeaderSize) {
+            return std::nullopt;
+        }
+        // Files with many sections keep the true count and name table index in section 0.
+        if (table.count_ == 0 || table.namesIndex_ == ExtendedIndex) {
+            const std::optional<SectionHeader> first = table.Header(0);
+            if (!first) {
+                return std::nullopt;
+            }
+            table.count_ = table.count_ == 0 ? first->size : table.count_;
+            table.namesIndex_ =
+                table.namesIndex_ == ExtendedIndex ? first->link : table.namesIndex_;
+        }
+        if (table.count_ == 0 || table.count_ > MaxSectionHeaderTable / table.entrySize_ ||
+            table.namesIndex_ >= table.count_) {
+            return std::nullopt;
+        }
+        return table;
     }
-    const char elfClass = (*ident)[4];
-    const char byteOrder = (*ident)[5];
-    if ((elfClass != 1 && elfClass != 2) || (byteOrder != 1 && byteOrder != 2)) {
-        return std::nullopt;
-    }
-    const ElfLayout& layout = elfClass == 1 ? Elf32 : Elf64;
-    const FieldReader field(byteOrder == 2);
 
-    const std::optional<std::string> header = file.Read(0, layout.headerSize);
-    if (!header) {
-        return std::nullopt;
-    }
-    const std::uint64_t tableOffset = field(*header, layout.shoff, layout.shoffWidth);
-    const std::uint64_t entrySize = field(*header, layout.shentsize, 2);
-    std::uint64_t count = field(*header, layout.shnum, 2);
-    std::uint64_t namesIndex = field(*header, layout.shstrndx, 2);
-    if (tableOffset == 0 || entrySize < layout.sectionHeaderSize) {
-        return std::nullopt;
-    }
+    std::uint64_t Count() const { return count_; }
 
-    const auto readHeader = [&](std::uint64_t index) -> std::optional<SectionHeader> {
-        const std::uint64_t at = index * entrySize;
+    std::optional<SectionHeader> Header(std::uint64_t index) const {
+        const std::uint64_t at = index * entrySize_;
+        if (at > UINT64_MAX - offset_) {
+            return std::nullopt;
+        }
         const std::optional<std::string> bytes =
-            at > UINT64_MAX - tableOffset ? std::nullopt
-                                          : file.Read(tableOffset + at, layout.sectionHeaderSize);
+            file_.Read(offset_ + at, layout_.sectionHeaderSize);
         if (!bytes) {
             return std::nullopt;
         }
-        return SectionHeader{field(*bytes, layout.nameField, 4), field(*bytes, layout.typeField, 4),
-                             field(*bytes, layout.offsetField, layout.wordWidth),
-                             field(*bytes, layout.sizeField, layout.wordWidth),
-                             field(*bytes, layout.linkField, 4)};
-    };
-
-    // Files with many sections keep the true count and name table index in section 0.
-    if (count == 0 || namesIndex == ExtendedIndex) {
-        const std::optional<SectionHeader> first = readHeader(0);
-        if (!first) {
-            return std::nullopt;
-        }
-        count = count == 0 ? first->size : count;
-        namesIndex = namesIndex == ExtendedIndex ? first->link : namesIndex;
-    }
-    if (count == 0 || count > MaxSectionHeaderTable / entrySize || namesIndex >= count) {
-        return std::nullopt;
+        return SectionHeader{field_(*bytes, layout_.nameField, 4),
+                             field_(*bytes, layout_.typeField, 4),
+                             field_(*bytes, layout_.offsetField, layout_.wordWidth),
+                             field_(*bytes, layout_.sizeField, layout_.wordWidth),
+                             field_(*bytes, layout_.linkField, 4)};
     }
 
-    const std::optional<SectionHeader> namesHeader = readHeader(namesIndex);
-    if (!namesHeader || namesHeader->size > MaxNameTable) {
-        return std::nullopt;
-    }
-    const std::optional<std::string> names = file.Read(namesHeader->offset, namesHeader->size);
-    if (!names) {
-        return std::nullopt;
+    // The table of section names.
+    std::optional<std::string> Names() const {
+        const std::optional<SectionHeader> names = Header(namesIndex_);
+        if (!names || names->size > MaxNameTable) {
+            return std::nullopt;
+        }
+        return file_.Read(names->offset, names->size);
     }
 
-    for (std::uint64_t index = 0; index < count; ++index) {
-        const std::optional<SectionHeader> section = readHeader(index);
-        if (!section) {
+    std::optional<std::string> Content(const SectionHeader& section, std::size_t maxSize) const {
+        if (section.type == SectionTypeNoBits || section.size > maxSize) {
             return std::nullopt;
         }
-        if (section->name >= names->size()) {
-            continue;
-        }
-        const std::size_t nameStart = static_cast<std::size_t>(section->name);
-        const std::size_t nameEnd = names->find('\0', nameStart);
-        if (nameEnd == std::string::npos ||
-            std::string_view(*names).substr(nameStart, nameEnd - nameStart) != wanted) {
-            continue;
-        }
-        if (section->type == SectionTypeNoBits || section->size > maxSize) {
-            return std::nullopt;
-        }
-        return file.Read(section->offset, section->size);
+        return file_.Read(section.offset, section.size);
     }
-    return std::nullopt;
+
+private:
+    SectionTable(ElfFile& file, const ElfLayout& layout, FieldReader field)
+        : file_(file), layout_(layout), field_(field) {}
+
+    ElfFile& file_;
+    const ElfLayout& layout_;
+    FieldReader field_;
+    std::uint64_t offset_ = 0;
+    std::uint64_t entrySize_ = 0;
+    std::uint64_t count_ = 0;
+    std::uint64_t namesIndex_ = 0;
+};
+
+// The NUL-terminated name at the offset of the name table, if there is one.
+std::optional<std::string_view> NameAt(std::string_view names, std::uint64_t offset) {
+    if (offset >= names.size()) {
+        return std::nullopt;
+    }
+    const std::size_t start = static_cast<std::size_t>(offset);
+    const std::size_t end = names.find('\0', start);
+    if (end == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return names.substr(start, end - start);
 }
 
 } // namespace
@@ -174,7 +196,24 @@ std::optional<std::string> ReadElfSection(const std::string& path, std::string_v
 std::optional<std::string> ReadElfSection(std::istream& file, std::string_view name,
                                           std::size_t maxSize) {
     ElfFile elf(file);
-    return FindSection(elf, name, maxSize);
+    const std::optional<SectionTable> table = SectionTable::Open(elf);
+    if (!table) {
+        return std::nullopt;
+    }
+    const std::optional<std::string> names = table->Names();
+    if (!names) {
+        return std::nullopt;
+    }
+    for (std::uint64_t index = 0; index < table->Count(); ++index) {
+        const std::optional<SectionHeader> section = table->Header(index);
+        if (!section) {
+            return std::nullopt;
+        }
+        if (NameAt(*names, section->name) == name) {
+            return table->Content(*section, maxSize);
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace verilune
