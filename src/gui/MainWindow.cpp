@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
