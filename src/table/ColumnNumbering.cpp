@@ -82,8 +82,7 @@ std::vector<std::uint32_t> NumberTextColumns(const StringGrid& grid, int begin, 
 } // namespace
 
 StoredColumns::StoredColumns(const StringGrid& grid)
-    : grid_(grid),
-      length_(static_cast<std::size_t>(std::min(grid.RowCount(), grid.StoredRows()))),
+    : grid_(grid), length_(static_cast<std::size_t>(std::min(grid.RowCount(), grid.StoredRows()))),
       zeros_(std::max<std::size_t>(length_, 1)) {}
 
 std::vector<std::uint32_t> NumberColumns(const StringGrid& grid, int begin, int end) {

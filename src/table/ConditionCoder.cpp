@@ -39,7 +39,11 @@ std::optional<ConditionCoder> ConditionCoder::For(const StringGrid& conditions, 
                 coded.symbol[byte] = bits == 0 ? 0 : number++ << shift;
             }
         }
+        coded.count = static_cast<std::size_t>(count);
         coded.mask = bits == 0 ? 0 : ((~std::uint64_t{0}) >> (64 - bits)) << shift;
+        for (int bit = shift; bit < shift + bits; ++bit) {
+            coder.rowOfBit_[static_cast<std::size_t>(bit)] = static_cast<int>(row);
+        }
         shift += bits;
     }
     return coder;

@@ -33,13 +33,27 @@ public:
         return rows_[static_cast<std::size_t>(row)].symbol[static_cast<unsigned char>(byte)];
     }
     std::uint64_t RowMask(int row) const { return rows_[static_cast<std::size_t>(row)].mask; }
+    // The one row in which two codes differ: -1 when they are equal, Rows() when they differ in
+    // more than one row.
+    int DifferingRow(std::uint64_t one, std::uint64_t other) const {
+        const std::uint64_t differing = one ^ other;
+        if (differing == 0) {
+            return -1;
+        }
+        const int row = rowOfBit_[static_cast<std::size_t>(__builtin_ctzll(differing))];
+        return (differing & ~RowMask(row)) == 0 ? row : Rows();
+    }
+    // How many texts a row can hold.
+    std::size_t RowSymbols(int row) const { return rows_[static_cast<std::size_t>(row)].count; }
 
 private:
     struct Row {
         std::array<std::uint64_t, 256> symbol{};
         std::uint64_t mask = 0;
+        std::size_t count = 0;
     };
     std::vector<Row> rows_;
+    std::array<int, 64> rowOfBit_{};
 };
 
 } // namespace verilune

@@ -1,7 +1,6 @@
 #include "ReductionPass.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 #include "ColumnNumbering.h"
@@ -12,7 +11,9 @@ namespace {
 
 constexpr char Blank = ' ';
 
-std::size_t At(std::uint32_t rule) { return static_cast<std::size_t>(rule); }
+std::size_t At(std::uint32_t rule) {
+    return static_cast<std::size_t>(rule);
+}
 
 } // namespace
 
@@ -37,8 +38,7 @@ std::optional<bool> ReductionPass::Run(StringGrid& conditions, StringGrid& actio
 ReductionPass::ReductionPass(StringGrid& conditions, StringGrid& actions, ConditionCoder coder)
     : conditions_(conditions), actions_(actions), coder_(std::move(coder)),
       rules_(conditions.ColCount()), codes_(At(static_cast<std::uint32_t>(rules_))),
-      actionNumbers_(codes_.size()), symbolsInUse_(static_cast<std::size_t>(coder_.Rows())),
-      removed_(codes_.size()) {}
+      actionNumbers_(codes_.size()), removed_(codes_.size()) {}
 
 bool ReductionPass::Execute() {
     IndexRules(0);
@@ -46,8 +46,8 @@ bool ReductionPass::Execute() {
     std::uint32_t rule = 0;
     while (rule + 1 < rules) {
         std::uint32_t cursor = rule + 1;
-        for (Partner partner = FindPartner(rule, cursor); partner.rule != RuleIndex::None;
-             partner = FindPartner(rule, cursor)) {
+        for (Partner partner = partners_.Find(rule, cursor); partner.rule != RuleIndex::None;
+             partner = partners_.Find(rule, cursor)) {
             Merge(rule, partner);
             ++rule;
             cursor = partner.rule + 2;
@@ -71,7 +71,8 @@ void ReductionPass::IndexRules(int from) {
     for (int rule = from; rule < rules_; ++rule) {
         codes_[At(static_cast<std::uint32_t>(rule))] = coder_.Code(conditions_.ColumnBytes(rule));
     }
-    NoteSymbolsInUse(from);
+    partners_.NoteSymbolsInUse(from, rules_,
+                               [this](int rule) { return conditions_.ColumnBytes(rule); });
 
     index_.Reset(static_cast<std::size_t>(rules_ - from));
     constexpr int Ahead = 8; // slots fetched ahead of their insertion
@@ -84,61 +85,6 @@ void ReductionPass::IndexRules(int from) {
     }
 }
 
-void ReductionPass::NoteSymbolsInUse(int from) {
-    const int rows = coder_.Rows();
-    std::vector<std::array<bool, 256>> seen(static_cast<std::size_t>(rows),
-                                            std::array<bool, 256>{});
-    for (int rule = from; rule < rules_; ++rule) {
-        const char* column = conditions_.ColumnBytes(rule);
-        for (int row = 0; row < rows; ++row) {
-            seen[static_cast<std::size_t>(row)][static_cast<unsigned char>(column[row])] = true;
-        }
-    }
-    for (int row = 0; row < rows; ++row) {
-        std::vector<std::uint64_t>& symbols = symbolsInUse_[static_cast<std::size_t>(row)];
-        symbols.clear();
-        for (int byte = 0; byte < 256; ++byte) {
-            if (seen[static_cast<std::size_t>(row)][static_cast<std::size_t>(byte)]) {
-                symbols.push_back(coder_.Symbol(row, static_cast<char>(byte)));
-            }
-        }
-    }
-}
-
-ReductionPass::Partner ReductionPass::FindPartner(std::uint32_t rule, std::uint32_t cursor) {
-    if (cursor >= static_cast<std::uint32_t>(rules_)) {
-        return {};
-    }
-    // The rule's own key finds its duplicates; its key with one row's symbol replaced finds the
-    // rules that differ from it in that row alone. All probes are fetched before any is read.
-    const RuleKey own{codes_[At(rule)], actionNumbers_[At(rule)]};
-    candidates_.clear();
-    candidates_.push_back({own, 0, -1});
-    for (int row = 0; row < coder_.Rows(); ++row) {
-        const std::uint64_t mask = coder_.RowMask(row);
-        for (const std::uint64_t symbol : symbolsInUse_[static_cast<std::size_t>(row)]) {
-            if (symbol != (own.code & mask)) {
-                candidates_.push_back({{(own.code & ~mask) | symbol, own.actions}, 0, row});
-            }
-        }
-    }
-    for (Candidate& candidate : candidates_) {
-        candidate.hash = RuleIndex::HashOf(candidate.key);
-        index_.Prefetch(candidate.hash);
-    }
-    Partner first;
-    for (const Candidate& candidate : candidates_) {
-        const std::uint32_t found = index_.FirstAtOrAfter(candidate.key, candidate.hash, cursor);
-        if (found < first.rule) {
-            first = {found, candidate.row};
-            if (found == cursor) {
-                break;
-            }
-        }
-    }
-    return first;
-}
-
 void ReductionPass::Merge(std::uint32_t rule, const Partner& partner) {
     if (partner.row >= 0) {
         conditions_.ColumnBytes(static_cast<int>(partner.rule))[partner.row] = '-';
@@ -149,11 +95,7 @@ void ReductionPass::Merge(std::uint32_t rule, const Partner& partner) {
             index_.Erase(partner.rule);
             codes_[At(partner.rule)] = code;
             index_.Insert(partner.rule);
-            std::vector<std::uint64_t>& symbols =
-                symbolsInUse_[static_cast<std::size_t>(partner.row)];
-            if (std::find(symbols.begin(), symbols.end(), dash) == symbols.end()) {
-                symbols.push_back(dash);
-            }
+            partners_.NoteSymbol(partner.row, dash);
         }
     }
     index_.Erase(rule);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ConditionCoder.h"
+#include "PartnerFinder.h"
 #include "RuleIndex.h"
 #include "units/StringGrid.h"
 
@@ -17,9 +18,9 @@ namespace verilune {
 // pass, so every rule after a is still there and the pass's next pair (i, j + 1) is the rules
 // a + 1 and b + 2. The partners of a are the rules with its action column whose condition code
 // differs from a's in one row's bits at most; the index answers, for each such code, its first
-// rule at or after the cursor. The first merge moves every later rule, so from then on their
-// empty cells hold blanks: that is applied to them once, and the matrices are compacted once at
-// the end of the pass.
+// rule at or after the cursor (PartnerFinder). The first merge moves every later rule, so from then
+// on their empty cells hold blanks: that is applied to them once, and the matrices are compacted
+// once at the end of the pass.
 class ReductionPass {
 public:
     // Runs the pass and tells whether it merged. Empty, with nothing changed, for a table the
@@ -28,22 +29,12 @@ public:
     static std::optional<bool> Run(StringGrid& conditions, StringGrid& actions);
 
 private:
-    struct Partner {
-        std::uint32_t rule = RuleIndex::None;
-        int row = -1; // the one differing condition row; -1 for a duplicate
-    };
-    struct Candidate {
-        RuleKey key;
-        std::uint64_t hash = 0;
-        int row = -1;
-    };
+    using Partner = PartnerFinder::Partner;
 
     ReductionPass(StringGrid& conditions, StringGrid& actions, ConditionCoder coder);
 
     bool Execute();
     void IndexRules(int from);
-    void NoteSymbolsInUse(int from);
-    Partner FindPartner(std::uint32_t rule, std::uint32_t cursor);
     void Merge(std::uint32_t rule, const Partner& partner);
     bool MoveEmptyCells(int from);
     void Compact(StringGrid& grid) const;
@@ -56,9 +47,7 @@ private:
     std::vector<std::uint64_t> codes_;
     std::vector<std::uint32_t> actionNumbers_;
     RuleIndex index_{codes_, actionNumbers_};
-    // Per condition row, the symbols (in place) that the rules still in the index hold.
-    std::vector<std::vector<std::uint64_t>> symbolsInUse_;
-    std::vector<Candidate> candidates_;
+    PartnerFinder partners_{coder_, codes_, actionNumbers_, index_};
 
     std::vector<bool> removed_;
     int firstRemoved_ = -1;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "Hashing.h"
-
 namespace verilune {
 
 void RuleIndex::Reset(std::size_t rules) {
@@ -14,18 +12,19 @@ void RuleIndex::Reset(std::size_t rules) {
     }
     slots_.assign(std::size_t{1} << bits, Slot{});
     shift_ = 64 - bits;
+    // Up to one and a half keys per rule are inserted in a pass; at 16 bits per rule about one
+    // absent key in ten passes the bit table.
+    filter_.assign(slots_.size() * 8 / 64, 0);
+    filterMask_ = filter_.size() * 64 - 1;
     groups_.clear();
     freeGroups_.clear();
 }
 
 void RuleIndex::Release() {
     std::vector<Slot>().swap(slots_);
+    std::vector<std::uint64_t>().swap(filter_);
     std::vector<Group>().swap(groups_);
     std::vector<std::uint32_t>().swap(freeGroups_);
-}
-
-std::uint64_t RuleIndex::HashOf(const RuleKey& key) {
-    return MixBits(key.code ^ MixBits(key.actions + 0x9e3779b97f4a7c15ULL));
 }
 
 RuleKey RuleIndex::KeyOf(std::uint32_t value) const {
@@ -36,7 +35,8 @@ std::size_t RuleIndex::Find(const RuleKey& key, std::uint64_t hash) const {
     const std::size_t mask = slots_.size() - 1;
     const auto tag = static_cast<std::uint32_t>(hash);
     std::size_t at = static_cast<std::size_t>(hash >> shift_);
-    while (slots_[at].value != None && (slots_[at].tag != tag || !(KeyOf(slots_[at].value) == key))) {
+    while (slots_[at].value != None &&
+           (slots_[at].tag != tag || !(KeyOf(slots_[at].value) == key))) {
         at = (at + 1) & mask;
     }
     return at;
@@ -44,7 +44,27 @@ std::size_t RuleIndex::Find(const RuleKey& key, std::uint64_t hash) const {
 
 std::uint32_t RuleIndex::FirstAtOrAfter(const RuleKey& key, std::uint64_t hash,
                                         std::uint32_t cursor) const {
-    const std::uint32_t value = slots_[Find(key, hash)].value;
+    return AtOrAfter(slots_[Find(key, hash)].value, cursor);
+}
+
+std::uint32_t RuleIndex::CandidateAtOrAfter(const RuleKey& key, std::uint64_t hash,
+                                            std::uint32_t cursor) const {
+    const std::size_t mask = slots_.size() - 1;
+    const auto tag = static_cast<std::uint32_t>(hash);
+    std::uint32_t value = None;
+    for (std::size_t at = static_cast<std::size_t>(hash >> shift_); slots_[at].value != None;
+         at = (at + 1) & mask) {
+        if (slots_[at].tag == tag) {
+            if (value != None) {
+                return FirstAtOrAfter(key, hash, cursor);
+            }
+            value = slots_[at].value;
+        }
+    }
+    return AtOrAfter(value, cursor);
+}
+
+std::uint32_t RuleIndex::AtOrAfter(std::uint32_t value, std::uint32_t cursor) const {
     if (value == None) {
         return None;
     }
@@ -58,8 +78,7 @@ std::uint32_t RuleIndex::FirstAtOrAfter(const RuleKey& key, std::uint64_t hash,
     return found == group.members.end() ? None : *found;
 }
 
-std::uint32_t RuleIndex::NewGroup(const RuleKey& key, std::uint32_t first,
-                                  std::uint32_t second) {
+std::uint32_t RuleIndex::NewGroup(const RuleKey& key, std::uint32_t first, std::uint32_t second) {
     std::uint32_t number;
     if (freeGroups_.empty()) {
         number = static_cast<std::uint32_t>(groups_.size());
@@ -78,6 +97,8 @@ std::uint32_t RuleIndex::NewGroup(const RuleKey& key, std::uint32_t first,
 void RuleIndex::Insert(std::uint32_t rule) {
     const RuleKey key = KeyOfRule(rule);
     const std::uint64_t hash = HashOf(key);
+    const std::size_t bit = FilterBit(hash);
+    filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
     Slot& slot = slots_[Find(key, hash)];
     if (slot.value == None) {
         slot = {static_cast<std::uint32_t>(hash), rule};
@@ -118,8 +139,7 @@ void RuleIndex::Erase(std::uint32_t rule) {
 void RuleIndex::FreeSlot(std::size_t at) {
     // Later slots of the same probe run move back into the gap, so no search stops early.
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t next = (at + 1) & mask; slots_[next].value != None;
-         next = (next + 1) & mask) {
+    for (std::size_t next = (at + 1) & mask; slots_[next].value != None; next = (next + 1) & mask) {
         const std::size_t home =
             static_cast<std::size_t>(HashOf(KeyOf(slots_[next].value)) >> shift_);
         if (((next - home) & mask) >= ((next - at) & mask)) {

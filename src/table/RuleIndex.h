@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "Hashing.h"
+
 namespace verilune {
 
 // A rule's key for the reduction: the code of its condition column and the number of its action
@@ -23,6 +25,8 @@ struct RuleKey {
 //
 // Open addressing with linear probing; a slot holds a hash tag and either the key's only rule or
 // a group of its rules in ascending order. Duplicate rules are what make groups, so they are few.
+// A bit table in front of the slots (one bit per key ever inserted, about 16 bits per rule)
+// stays small enough for the processor's caches.
 class RuleIndex {
 public:
     static constexpr std::uint32_t None = UINT32_MAX;
@@ -38,13 +42,38 @@ public:
     void Insert(std::uint32_t rule);
     void Erase(std::uint32_t rule);
 
-    static std::uint64_t HashOf(const RuleKey& key);
+    // A key's hash is its code mixed with a salt drawn from its action number, so the keys that
+    // share an action column share the salt's work.
+    static std::uint64_t SaltOf(std::uint32_t actions) {
+        return MixBits(actions + 0x9e3779b97f4a7c15ULL);
+    }
+    static std::uint64_t HashOf(std::uint64_t code, std::uint64_t salt) {
+        return MixBits(code ^ salt);
+    }
+    static std::uint64_t HashOf(const RuleKey& key) {
+        return HashOf(key.code, SaltOf(key.actions));
+    }
+    // False when no rule inserted since the last Reset had the hash's key; most keys a pass
+    // asks for are absent, and this answers from a small bit table instead of the slots.
+    bool MayHold(std::uint64_t hash) const {
+        const std::size_t bit = FilterBit(hash);
+        return ((filter_[bit / 64] >> (bit % 64)) & 1) != 0;
+    }
+    void PrefetchFilter(std::uint64_t hash) const {
+        __builtin_prefetch(&filter_[FilterBit(hash) / 64]);
+    }
     void Prefetch(std::uint64_t hash) const {
         __builtin_prefetch(&slots_[static_cast<std::size_t>(hash >> shift_)]);
     }
     // The first rule with the key at or after the position cursor, or None.
     std::uint32_t FirstAtOrAfter(const RuleKey& key, std::uint64_t hash,
                                  std::uint32_t cursor) const;
+    // The same, with the key's check left to the caller for the one result it keeps (a key's
+    // check reads a rule's code, far away in memory): the first rule at or after the cursor under
+    // the only slot with the hash's tag, or None. Checked when several slots share the tag.
+    std::uint32_t CandidateAtOrAfter(const RuleKey& key, std::uint64_t hash,
+                                     std::uint32_t cursor) const;
+    bool HasKey(std::uint32_t rule, const RuleKey& key) const { return KeyOfRule(rule) == key; }
 
 private:
     static constexpr std::uint32_t GroupBit = 0x80000000U;
@@ -58,11 +87,13 @@ private:
         std::vector<std::uint32_t> members;
     };
 
-    RuleKey KeyOf(std::uint32_t value) const;
-    RuleKey KeyOfRule(std::uint32_t rule) const {
-        return {codes_[rule], actions_[rule]};
+    std::size_t FilterBit(std::uint64_t hash) const {
+        return static_cast<std::size_t>(hash >> 8) & filterMask_;
     }
+    RuleKey KeyOf(std::uint32_t value) const;
+    RuleKey KeyOfRule(std::uint32_t rule) const { return {codes_[rule], actions_[rule]}; }
     std::size_t Find(const RuleKey& key, std::uint64_t hash) const;
+    std::uint32_t AtOrAfter(std::uint32_t value, std::uint32_t cursor) const;
     void FreeSlot(std::size_t at);
     std::uint32_t NewGroup(const RuleKey& key, std::uint32_t first, std::uint32_t second);
 
@@ -70,6 +101,8 @@ private:
     const std::vector<std::uint32_t>& actions_;
     std::vector<Slot> slots_;
     unsigned shift_ = 63;
+    std::vector<std::uint64_t> filter_;
+    std::size_t filterMask_ = 0;
     std::vector<Group> groups_;
     std::vector<std::uint32_t> freeGroups_;
 };

@@ -52,12 +52,12 @@ public:
             for (int row = 0; row < cond.RowCount() + 2; ++row) {
                 const bool inside = col < rules && row < conditions;
                 const bool bit = ((col >> (conditions - 1 - row)) & 1) != 0;
-                cond.SetCell(col, row,
-                             inside && built ? (bit ? "N" : "Y") : Pick(conditionTexts));
+                cond.SetCell(col, row, inside && built ? (bit ? "N" : "Y") : Pick(conditionTexts));
             }
             for (int row = 0; row < act.RowCount() + 2; ++row) {
                 act.SetCell(col, row,
-                            OneIn(4) ? Pick(actionTexts) : usual[static_cast<std::size_t>(row % actions)]);
+                            OneIn(4) ? Pick(actionTexts)
+                                     : usual[static_cast<std::size_t>(row % actions)]);
             }
         }
         for (int copies = Below(4); copies > 0; --copies) {

@@ -1,0 +1,209 @@
+// A table at the bound: 20 conditions and 20 actions, 2^20 rules, about 42 million cells; and
+// the plain pair-by-pair versions at 12, 14 and 16 conditions, to show how they grow.
+// Peak memory: /usr/bin/time -v verilune_bench --benchmark_filter=BM_Scale_WholeSequence
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/formMain.h"
+#include "oracle/StraightforwardAnalysis.h"
+#include "table/FormActions.h"
+#include "table/FormConditions.h"
+#include "table/FormDecisionTable.h"
+#include "units/UnitStringGridFunctions.h"
+
+namespace verilune {
+namespace {
+
+constexpr int Actions = 20;
+
+struct Document {
+    TfrmConditions frmConditions;
+    TfrmActions frmActions;
+    TfrmDecisionTable table{frmConditions, frmActions};
+
+    // What the DecisionTable button does with the pages typed in.
+    void Build(int conditions) {
+        std::string conditionText;
+        std::string actionText;
+        for (int line = 0; line < std::max(conditions, Actions); ++line) {
+            const std::string number = std::to_string(line) + "\r\n";
+            conditionText += line < conditions ? "Condition " + number : "";
+            actionText += line < Actions ? "Action " + number : "";
+        }
+        frmConditions.mmoConditions.SetText(conditionText);
+        frmActions.mmoActionDescs.SetText(actionText);
+        table.SetConditionTexts(frmConditions.mmoConditions);
+        table.SetActionTexts(frmActions.mmoActionDescs);
+        table.BuildConditionMatrix(table.sgrConditions);
+        if (IsMatrixBlank(table.sgrActions)) {
+            table.ResetActionMatrix(table.sgrActions);
+        }
+    }
+
+    // Action k is taken when condition 19 - (k mod 5) fails (its rules end in N there): the
+    // actions hang on five conditions, so the other fifteen reduce away pass by pass.
+    void Mark() {
+        StringGrid& actions = table.sgrActions;
+        for (int rule = 0; rule < actions.ColCount(); ++rule) {
+            for (int action = 0; action < actions.RowCount(); ++action) {
+                if (((rule >> (action % 5)) & 1) != 0) {
+                    actions.SetCell(rule, action, "X");
+                }
+            }
+        }
+    }
+};
+
+std::unique_ptr<Document> MarkedTable(int conditions) {
+    auto document = std::make_unique<Document>();
+    document->Build(conditions);
+    document->Mark();
+    return document;
+}
+
+void SetRules(benchmark::State& state, const Document& document) {
+    state.counters["rules"] = document.table.sgrConditions.ColCount();
+}
+
+void BM_Scale_Build(benchmark::State& state) {
+    for (auto _ : state) {
+        Document document;
+        document.Build(static_cast<int>(state.range(0)));
+        benchmark::DoNotOptimize(document.table.sgrActions.CellByte(0, 0));
+    }
+}
+
+void BM_Scale_CheckConsistency(benchmark::State& state) {
+    const auto document = MarkedTable(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(document->table.CheckConsistency());
+    }
+    SetRules(state, *document);
+}
+
+void BM_Scale_CheckCompleteness(benchmark::State& state) {
+    const auto document = MarkedTable(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            TfrmDecisionTable::CompletenessMessage(document->table.ListIncompleteRules()));
+    }
+    SetRules(state, *document);
+}
+
+// The first pass over the marked table, every iteration on a fresh copy.
+void BM_Scale_ReducePass(benchmark::State& state) {
+    const auto marked = MarkedTable(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = std::make_unique<Document>();
+        document->table.sgrConditions = marked->table.sgrConditions;
+        document->table.sgrActions = marked->table.sgrActions;
+        state.ResumeTiming();
+        document->table.ReduceRules();
+        state.counters["rules after"] = document->table.sgrConditions.ColCount();
+    }
+    SetRules(state, *marked);
+}
+
+// Deleting the first rule moves every other one.
+void BM_Scale_DeleteRule(benchmark::State& state) {
+    const auto document = MarkedTable(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        DeleteGridColumn(document->table.sgrActions, 0);
+        DeleteGridColumn(document->table.sgrConditions, 0);
+    }
+    SetRules(state, *document);
+}
+
+// Build, mark, both checks, Reduce until a pass merges nothing, save and load.
+void BM_Scale_WholeSequence(benchmark::State& state) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("verilune-scale-" + std::to_string(::getpid()) + ".dtf"))
+                                 .string();
+    for (auto _ : state) {
+        auto document = MarkedTable(static_cast<int>(state.range(0)));
+        TfrmDecisionTable& table = document->table;
+        benchmark::DoNotOptimize(table.CheckConsistency());
+        benchmark::DoNotOptimize(table.ListIncompleteRules());
+        int passes = 0;
+        for (int before = 0; before != table.sgrConditions.ColCount(); ++passes) {
+            before = table.sgrConditions.ColCount();
+            table.ReduceRules();
+        }
+        table.SaveTable(path);
+        table.LoadTable(path);
+        state.counters["passes"] = passes;
+    }
+    std::remove(path.c_str());
+}
+
+BENCHMARK(BM_Scale_Build)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Scale_CheckConsistency)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Scale_CheckCompleteness)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Scale_ReducePass)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Scale_DeleteRule)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Scale_WholeSequence)
+    ->Arg(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+// The plain versions, one run each: they grow with the square of the rules.
+void BM_Plain_CheckConsistency(benchmark::State& state) {
+    const auto document = MarkedTable(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(oracle::FindContradictionByPairs(document->table));
+    }
+    SetRules(state, *document);
+}
+
+void BM_Plain_CheckCompleteness(benchmark::State& state) {
+    const auto document = MarkedTable(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(oracle::ListIncompleteRulesByCells(document->table));
+    }
+    SetRules(state, *document);
+}
+
+void BM_Plain_ReducePass(benchmark::State& state) {
+    auto document = MarkedTable(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        oracle::ReduceRulesInPairOrder(document->table);
+        state.counters["rules after"] = document->table.sgrConditions.ColCount();
+    }
+}
+
+void BM_Plain_DeleteRule(benchmark::State& state) {
+    const auto document = MarkedTable(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        oracle::DeleteGridColumnByCells(document->table.sgrActions, 0);
+        oracle::DeleteGridColumnByCells(document->table.sgrConditions, 0);
+    }
+    SetRules(state, *document);
+}
+
+BENCHMARK(BM_Plain_CheckConsistency)
+    ->DenseRange(12, 16, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK(BM_Plain_CheckCompleteness)
+    ->DenseRange(12, 16, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_Plain_ReducePass)
+    ->DenseRange(12, 16, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK(BM_Plain_DeleteRule)->DenseRange(12, 16, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+} // namespace verilune

@@ -1,0 +1,133 @@
+#include "PartnerFinder.h"
+
+#include <algorithm>
+
+namespace verilune {
+
+namespace {
+
+std::size_t At(std::uint32_t rule) {
+    return static_cast<std::size_t>(rule);
+}
+
+} // namespace
+
+PartnerFinder::PartnerFinder(const ConditionCoder& coder, const std::vector<std::uint64_t>& codes,
+                             const std::vector<std::uint32_t>& actions, const RuleIndex& index)
+    : coder_(coder), codes_(codes), actions_(actions), index_(index) {
+    std::size_t candidates = 1;
+    for (int row = 0; row < coder.Rows(); ++row) {
+        candidates += coder.RowSymbols(row);
+    }
+    for (Stage& stage : stages_) {
+        stage.candidates.resize(candidates);
+    }
+}
+
+void PartnerFinder::NoteSymbol(int row, std::uint64_t symbol) {
+    const auto inUse = [&](const SymbolInUse& known) {
+        return known.row == row && known.symbol == symbol;
+    };
+    if (std::none_of(symbolsInUse_.begin(), symbolsInUse_.end(), inUse)) {
+        symbolsInUse_.push_back({row, symbol});
+        SymbolsChanged();
+    }
+}
+
+void PartnerFinder::SymbolsChanged() {
+    ++symbolsVersion_;
+}
+
+PartnerFinder::Partner PartnerFinder::Find(std::uint32_t rule, std::uint32_t cursor) {
+    const auto rules = static_cast<std::uint32_t>(codes_.size());
+    if (rule + 2 < rules) {
+        Prepare(rule + 2);
+    }
+    if (rule + 1 < rules) {
+        FetchSlots(Prepare(rule + 1));
+    }
+    if (cursor >= rules) {
+        return {};
+    }
+    Stage& stage = Prepare(rule);
+    const Partner near = Nearby(stage.own, cursor);
+    if (near.rule != RuleIndex::None || cursor >= rules) {
+        return near;
+    }
+    return Probe(stage, cursor);
+}
+
+PartnerFinder::Stage& PartnerFinder::Prepare(std::uint32_t rule) {
+    Stage& stage = stages_[rule % stages_.size()];
+    const RuleKey own{codes_[At(rule)], actions_[At(rule)]};
+    if (stage.rule == rule && stage.own == own && stage.symbolsVersion == symbolsVersion_) {
+        return stage;
+    }
+    stage.rule = rule;
+    stage.own = own;
+    stage.symbolsVersion = symbolsVersion_;
+    stage.count = 0;
+    const std::uint64_t salt = RuleIndex::SaltOf(own.actions);
+    const auto add = [&](std::uint64_t code, int row) {
+        Candidate& candidate = stage.candidates[stage.count++];
+        candidate.key.code = code;
+        candidate.key.actions = own.actions;
+        candidate.hash = RuleIndex::HashOf(code, salt);
+        candidate.row = row;
+        index_.PrefetchFilter(candidate.hash);
+    };
+    add(own.code, -1);
+    for (const SymbolInUse& inUse : symbolsInUse_) {
+        const std::uint64_t mask = coder_.RowMask(inUse.row);
+        if (inUse.symbol != (own.code & mask)) {
+            add((own.code & ~mask) | inUse.symbol, inUse.row);
+        }
+    }
+    return stage;
+}
+
+void PartnerFinder::FetchSlots(const Stage& stage) const {
+    for (std::size_t k = 0; k < stage.count; ++k) {
+        if (index_.MayHold(stage.candidates[k].hash)) {
+            index_.Prefetch(stage.candidates[k].hash);
+        }
+    }
+}
+
+PartnerFinder::Partner PartnerFinder::Nearby(const RuleKey& own, std::uint32_t& cursor) const {
+    constexpr std::uint32_t Reach = 48;
+    const std::uint32_t end = std::min(cursor + Reach, static_cast<std::uint32_t>(codes_.size()));
+    for (; cursor < end; ++cursor) {
+        if (actions_[At(cursor)] == own.actions) {
+            const int row = coder_.DifferingRow(own.code, codes_[At(cursor)]);
+            if (row < coder_.Rows()) {
+                return {cursor, row};
+            }
+        }
+    }
+    return {};
+}
+
+PartnerFinder::Partner PartnerFinder::Probe(Stage& stage, std::uint32_t cursor) const {
+    const auto begin = stage.candidates.begin();
+    const auto end = begin + static_cast<std::ptrdiff_t>(stage.count);
+    for (auto candidate = begin; candidate != end; ++candidate) {
+        candidate->found = index_.MayHold(candidate->hash)
+                               ? index_.CandidateAtOrAfter(candidate->key, candidate->hash, cursor)
+                               : RuleIndex::None;
+    }
+    // Only the earliest candidate needs its key checked; should the check fail (a tag shared by
+    // another key), that candidate drops out and the next earliest is checked.
+    for (;;) {
+        const auto first =
+            std::min_element(begin, end, [](const Candidate& one, const Candidate& other) {
+                return one.found < other.found;
+            });
+        if (first->found == RuleIndex::None || index_.HasKey(first->found, first->key)) {
+            return {first->found, first->row};
+        }
+        first->found = RuleIndex::None;
+    }
+}
+
+} // namespace verilune

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "ConditionCoder.h"
+#include "RuleIndex.h"
+
+namespace verilune {
+
+// Finds, for the rule at the front of a reduction pass, the first rule at or after a cursor that
+// it merges with: the same action column and a condition code that differs in one row's bits at
+// most. Partners close by are read off the keys in order; the others are asked of the index, one
+// probe per candidate key (the rule's own key for duplicates, and its key with one row's symbol
+// replaced by each other symbol in use there).
+//
+// Probes land all over memory, so they are staged over the next rules: the pass always asks for
+// rule + 1 next, and while it asks for one rule, the candidates of the next two are computed and
+// their memory fetched. A staged rule whose key or symbols changed meanwhile is computed afresh,
+// and the bit table and slots are always read at the time of the question itself.
+class PartnerFinder {
+public:
+    struct Partner {
+        std::uint32_t rule = RuleIndex::None;
+        int row = -1; // the one differing condition row; -1 for a duplicate
+    };
+
+    PartnerFinder(const ConditionCoder& coder, const std::vector<std::uint64_t>& codes,
+                  const std::vector<std::uint32_t>& actions, const RuleIndex& index);
+
+    // The symbols the condition rows hold in the columns from .. rules - 1 (column bytes given by
+    // columnOf), replacing what was noted before.
+    template <typename ColumnOf> void NoteSymbolsInUse(int from, int rules, ColumnOf columnOf);
+    // A row that now holds the symbol too (a merge wrote it).
+    void NoteSymbol(int row, std::uint64_t symbol);
+
+    Partner Find(std::uint32_t rule, std::uint32_t cursor);
+
+private:
+    struct Candidate {
+        RuleKey key;
+        std::uint64_t hash = 0;
+        int row = -1;
+        std::uint32_t found = RuleIndex::None;
+    };
+    struct Stage {
+        std::uint32_t rule = RuleIndex::None;
+        RuleKey own;
+        std::uint64_t symbolsVersion = 0;
+        std::vector<Candidate> candidates;
+        std::size_t count = 0;
+    };
+
+    void SymbolsChanged();
+    Stage& Prepare(std::uint32_t rule);
+    void FetchSlots(const Stage& stage) const;
+    Partner Nearby(const RuleKey& own, std::uint32_t& cursor) const;
+    Partner Probe(Stage& stage, std::uint32_t cursor) const;
+
+    const ConditionCoder& coder_;
+    const std::vector<std::uint64_t>& codes_;
+    const std::vector<std::uint32_t>& actions_;
+    const RuleIndex& index_;
+    // The symbols (in place) that the rules in the index hold, row by row.
+    struct SymbolInUse {
+        int row = 0;
+        std::uint64_t symbol = 0;
+    };
+    std::vector<SymbolInUse> symbolsInUse_;
+    std::uint64_t symbolsVersion_ = 0;
+    std::array<Stage, 3> stages_;
+};
+
+template <typename ColumnOf>
+void PartnerFinder::NoteSymbolsInUse(int from, int rules, ColumnOf columnOf) {
+    const auto rows = static_cast<std::size_t>(coder_.Rows());
+    std::vector<std::array<bool, 256>> seen(rows, std::array<bool, 256>{});
+    for (int rule = from; rule < rules; ++rule) {
+        const char* column = columnOf(rule);
+        for (std::size_t row = 0; row < rows; ++row) {
+            seen[row][static_cast<unsigned char>(column[row])] = true;
+        }
+    }
+    symbolsInUse_.clear();
+    for (std::size_t row = 0; row < rows; ++row) {
+        for (int byte = 0; byte < 256; ++byte) {
+            if (seen[row][static_cast<std::size_t>(byte)]) {
+                const int rowNumber = static_cast<int>(row);
+                symbolsInUse_.push_back(
+                    {rowNumber, coder_.Symbol(rowNumber, static_cast<char>(byte))});
+            }
+        }
+    }
+    SymbolsChanged();
+}
+
+} // namespace verilune
