@@ -7,7 +7,8 @@ namespace verilune {
 namespace {
 
 // The table page's document, field by field: the page itself is bound to its own pages and
-// cannot be copied whole.
+// cannot be copied whole. Each field is taken once, moved from a draft that is spent, copied
+// from a live page.
 template <typename From, typename To> void TransferTable(From&& from, To& to) {
     to.mmoConditions2 = std::forward<From>(from).mmoConditions2;
     to.mmoActions2 = std::forward<From>(from).mmoActions2;
