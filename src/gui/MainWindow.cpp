@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "CursorScope.h"
 #include "AboutDialog.h"
 #include "ActionsPage.h"
 #include "ConditionsPage.h"
@@ -140,8 +141,12 @@ std::vector<PageWindow*> MainWindow::pages() const {
 }
 
 void MainWindow::dispatch(const std::function<void()>& handler) {
-    main_.Dispatch(handler);
-    refreshViews();
+    {
+        // A command on a million rules takes a noticeable moment.
+        const CursorScope busy(Qt::WaitCursor);
+        main_.Dispatch(handler);
+        refreshViews();
+    }
     takeBackFocus();
 }
 

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "CursorScope.h"
 #include "FileNames.h"
 #include "QtSettingsStore.h"
 
@@ -17,6 +18,7 @@ QString FromText(const std::string& text) {
 // The dialogs keep what they remember in the FileDialogSettings, so each use builds a fresh
 // dialog from them and writes the outcome back.
 bool RunFileDialog(FileDialogSettings& settings, QFileDialog::AcceptMode mode, QWidget* parent) {
+    const CursorScope interactive(Qt::ArrowCursor);
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
     // The open dialog takes a name that does not exist, as the program's dialogs always have;
@@ -44,6 +46,7 @@ bool RunFileDialog(FileDialogSettings& settings, QFileDialog::AcceptMode mode, Q
 }
 
 void ShowBox(QMessageBox::Icon icon, const std::string& text, QWidget* parent) {
+    const CursorScope interactive(Qt::ArrowCursor);
     QMessageBox box(icon, QString::fromLatin1(QtPlatform::ApplicationTitle), FromText(text),
                     QMessageBox::Ok, parent);
     box.exec();
@@ -95,6 +98,7 @@ bool QtPlatform::RunSaveDialog(FileDialogSettings& dialog) {
 }
 
 SaveAnswer QtPlatform::AskSaveQuestion(const std::string& text) {
+    const CursorScope interactive(Qt::ArrowCursor);
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), FromText(text),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, dialogParent());
     box.setDefaultButton(QMessageBox::Yes);
@@ -131,6 +135,7 @@ void QtPlatform::SetPageButtonsEnabled(bool enabled) {
 }
 
 void QtPlatform::ShowModal(ModalForm form) {
+    const CursorScope interactive(Qt::ArrowCursor);
     if (window_ != nullptr) {
         window_->showModal(form);
     }
