@@ -12,10 +12,9 @@ void RuleIndex::Reset(std::size_t rules) {
     }
     slots_.assign(std::size_t{1} << bits, Slot{});
     shift_ = 64 - bits;
-    // Up to one and a half keys per rule are inserted in a pass; at 16 bits per rule about one
-    // absent key in ten passes the bit table.
+    // Up to one and a half keys per rule are inserted in a pass, at 16 bits per rule.
     filter_.assign(slots_.size() * 8 / 64, 0);
-    filterMask_ = filter_.size() * 64 - 1;
+    filterMask_ = filter_.size() - 1;
     groups_.clear();
     freeGroups_.clear();
 }
@@ -97,8 +96,7 @@ std::uint32_t RuleIndex::NewGroup(const RuleKey& key, std::uint32_t first, std::
 void RuleIndex::Insert(std::uint32_t rule) {
     const RuleKey key = KeyOfRule(rule);
     const std::uint64_t hash = HashOf(key);
-    const std::size_t bit = FilterBit(hash);
-    filter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    filter_[FilterWord(hash)] |= FilterBits(hash);
     Slot& slot = slots_[Find(key, hash)];
     if (slot.value == None) {
         slot = {static_cast<std::uint32_t>(hash), rule};

@@ -54,13 +54,14 @@ public:
         return HashOf(key.code, SaltOf(key.actions));
     }
     // False when no rule inserted since the last Reset had the hash's key; most keys a pass
-    // asks for are absent, and this answers from a small bit table instead of the slots.
+    // asks for are absent, and this answers from a small bit table instead of the slots. A key
+    // sets two bits of one word, which lets about one absent key in thirty through.
     bool MayHold(std::uint64_t hash) const {
-        const std::size_t bit = FilterBit(hash);
-        return ((filter_[bit / 64] >> (bit % 64)) & 1) != 0;
+        const std::uint64_t bits = FilterBits(hash);
+        return (filter_[FilterWord(hash)] & bits) == bits;
     }
     void PrefetchFilter(std::uint64_t hash) const {
-        __builtin_prefetch(&filter_[FilterBit(hash) / 64]);
+        __builtin_prefetch(&filter_[FilterWord(hash)]);
     }
     void Prefetch(std::uint64_t hash) const {
         __builtin_prefetch(&slots_[static_cast<std::size_t>(hash >> shift_)]);
@@ -87,8 +88,11 @@ private:
         std::vector<std::uint32_t> members;
     };
 
-    std::size_t FilterBit(std::uint64_t hash) const {
-        return static_cast<std::size_t>(hash >> 8) & filterMask_;
+    std::size_t FilterWord(std::uint64_t hash) const {
+        return static_cast<std::size_t>(hash >> 20) & filterMask_;
+    }
+    static std::uint64_t FilterBits(std::uint64_t hash) {
+        return (std::uint64_t{1} << (hash >> 8 & 63)) | (std::uint64_t{1} << (hash >> 14 & 63));
     }
     RuleKey KeyOf(std::uint32_t value) const;
     RuleKey KeyOfRule(std::uint32_t rule) const { return {codes_[rule], actions_[rule]}; }

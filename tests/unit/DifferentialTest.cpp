@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "SameGrid.h"
 #include "oracle/StraightforwardAnalysis.h"
 #include "table/FormActions.h"
 #include "table/FormConditions.h"
@@ -17,6 +18,8 @@
 
 namespace verilune {
 namespace {
+
+using testing_support::ExpectSameGrid;
 
 class RandomTable {
 public:
@@ -87,23 +90,12 @@ struct Document {
     TfrmDecisionTable table{frmConditions, frmActions};
 };
 
-void ExpectSameGrid(const StringGrid& fast, const StringGrid& plain, const std::string& what) {
-    ASSERT_EQ(fast.ColCount(), plain.ColCount()) << what;
-    ASSERT_EQ(fast.RowCount(), plain.RowCount()) << what;
-    EXPECT_EQ(fast.Col(), plain.Col()) << what;
-    EXPECT_EQ(fast.LeftCol(), plain.LeftCol()) << what;
-    for (int col = 0; col < 2 * fast.ColCount() + 80; ++col) {
-        for (int row = 0; row < fast.RowCount() + 6; ++row) {
-            ASSERT_EQ(fast.Cell(col, row), plain.Cell(col, row))
-                << what << ", cell (" << col << ", " << row << ")";
-        }
-    }
-}
-
 void ExpectSameDocument(const TfrmDecisionTable& fast, const TfrmDecisionTable& plain,
                         const std::string& what) {
-    ExpectSameGrid(fast.sgrConditions, plain.sgrConditions, what + ", conditions");
-    ExpectSameGrid(fast.sgrActions, plain.sgrActions, what + ", actions");
+    // Past the size as far as the random tables store cells.
+    constexpr int Margin = 80;
+    ExpectSameGrid(fast.sgrConditions, plain.sgrConditions, what + ", conditions", Margin, 6);
+    ExpectSameGrid(fast.sgrActions, plain.sgrActions, what + ", actions", Margin, 6);
     EXPECT_EQ(fast.Modified, plain.Modified) << what;
 
     const TfrmDecisionTable::Contradiction found = fast.FindContradiction();

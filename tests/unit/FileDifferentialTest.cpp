@@ -1,0 +1,159 @@
+// The table file reader against the plain one, on many random files: tags in and out of place,
+// line breaks of every kind, NUL bytes, rows of any length. Both must fill the document alike.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "SameGrid.h"
+#include "TestFiles.h"
+#include "oracle/StraightforwardTableFile.h"
+#include "units/Error.h"
+
+namespace verilune {
+namespace {
+
+using testing_support::ExpectSameGrid;
+
+using testing_support::TempFolder;
+using testing_support::WriteBytes;
+
+class RandomTableFile {
+public:
+    explicit RandomTableFile(std::uint32_t seed) : random_(seed) {}
+
+    std::string Text() {
+        static const char* const breaks[] = {"\r\n", "\r\n", "\r\n", "\r\n", "\n", "\r"};
+        // A first line as long as the table block's name makes the block, should it miss its
+        // opening tag, start inside the line break.
+        std::string text = Below(8) == 0 ? std::string(13, 'Q') + "\r\n" : "";
+        for (int line = 0, lines = Below(40); line < lines; ++line) {
+            text += Line();
+            if (Below(30) == 0) {
+                text += std::string(1, '\0') + "after the NUL";
+            }
+            text += breaks[Below(6)];
+        }
+        if (Below(4) == 0) {
+            text += Line(); // the last line without a line break
+        }
+        return text;
+    }
+
+private:
+    int Below(int bound) { return static_cast<int>(random_() % static_cast<std::uint32_t>(bound)); }
+
+    std::string Line() {
+        static const char* const blocks[] = {"DecisionTable", "ConditionList",    "ConditionVars",
+                                             "ActionList",    "ActionStatements", "DecisionGrid",
+                                             "ActionGrid"};
+        static const char* const items[] = {"ConditionItem",   "ConditionVar", "ActionItem",
+                                            "ActionStatement", "DecisionRow",  "ActionRow"};
+        // Block tags mostly stand alone, now and then inside a line of other text.
+        const auto around = [this](const std::string& tag) {
+            return (Below(4) == 0 ? Cells() : "") + tag + (Below(4) == 0 ? Cells() : "");
+        };
+        switch (Below(8)) {
+        case 0:
+            return around(std::string("<") + blocks[Below(7)] + ">");
+        case 1:
+            return around(std::string("</") + blocks[Below(7)] + ">");
+        case 2:
+            return "";
+        case 3:
+            return Cells(); // an item line without its tags
+        default: {
+            const std::string item = items[Below(6)];
+            const std::string open = Below(10) == 0 ? "" : "<" + item + ">";
+            const std::string close = Below(10) == 0 ? "" : "</" + item + ">";
+            return (Below(6) == 0 ? " " : "") + open + Cells() + close;
+        }
+        }
+    }
+
+    std::string Cells() {
+        static const char cells[] = "YNX-x <>/";
+        std::string text;
+        for (int k = 0, length = Below(12); k < length; ++k) {
+            text += cells[Below(sizeof cells - 1)];
+        }
+        return text;
+    }
+
+    std::mt19937 random_;
+};
+
+struct Document {
+    TfrmConditions frmConditions;
+    TfrmActions frmActions;
+    TfrmDecisionTable table{frmConditions, frmActions};
+};
+
+void ExpectSameLoad(const std::string& path, const std::string& what) {
+    Document fast;
+    Document plain;
+    fast.table.Modified = true;
+    fast.table.LoadTable(path);
+    oracle::LoadTableByLines(plain.table, plain.frmConditions, plain.frmActions, path);
+    EXPECT_EQ(fast.table.mmoConditions2.Text(), plain.table.mmoConditions2.Text()) << what;
+    EXPECT_EQ(fast.frmConditions.mmoCondVars.Text(), plain.frmConditions.mmoCondVars.Text())
+        << what;
+    EXPECT_EQ(fast.table.mmoActions2.Text(), plain.table.mmoActions2.Text()) << what;
+    EXPECT_EQ(fast.frmActions.mmoActionStatements.Text(),
+              plain.frmActions.mmoActionStatements.Text())
+        << what;
+    ExpectSameGrid(fast.table.sgrConditions, plain.table.sgrConditions, what + ", conditions", 16,
+                   8);
+    ExpectSameGrid(fast.table.sgrActions, plain.table.sgrActions, what + ", actions", 16, 8);
+    EXPECT_FALSE(fast.table.Modified) << what;
+}
+
+TEST(FileDifferential, LineBreaksOfEveryKindAndBlocksThatStartInsideOne) {
+    const TempFolder folder;
+    const std::string path = folder.File("case.dtf");
+    const std::string table =
+        "<DecisionTable>\r\n<ConditionList>\r\n<ConditionItem>C</ConditionItem>"
+        "\r\n</ConditionList>\r\n<DecisionGrid>\r\n<DecisionRow>YN</DecisionRow>"
+        "\r\n</DecisionGrid>\r\n</DecisionTable>";
+    const std::string cases[] = {
+        table + "\r\n",
+        table, // no final line break
+        "<DecisionTable>\n<ConditionList>\n<ConditionItem>C</ConditionItem>\r</ConditionList>"
+        "\n\r\n<DecisionGrid>\r<DecisionRow>NY</DecisionRow>\n</DecisionGrid>\r</DecisionTable>\n",
+        table.substr(0, 40) + std::string(1, '\0') + table.substr(40),
+        // Without its opening tag the table block starts at character 15, inside the line
+        // break, and so does the action list inside it: the item is read from one character on.
+        "QQQQQQQQQQQQQ\r\nabcdefghijklmnopqrstuvwxyz</ActionItem>\r\n</ActionList>\r\n"
+        "</DecisionTable>\r\n",
+    };
+    for (const std::string& text : cases) {
+        WriteBytes(path, text);
+        ExpectSameLoad(path, text);
+    }
+}
+
+TEST(FileDifferential, TheReaderAgreesWithThePlainOneOnRandomFiles) {
+    const TempFolder folder;
+    const std::string path = folder.File("random.dtf");
+    constexpr std::uint32_t Files = 1500;
+    std::uint32_t refused = 0;
+    for (std::uint32_t seed = 1; seed <= Files && !testing::Test::HasFailure(); ++seed) {
+        RandomTableFile random(seed);
+        const std::string text = random.Text();
+        WriteBytes(path, text);
+        try {
+            ExpectSameLoad(path, "seed " + std::to_string(seed));
+        } catch (const Error& error) {
+            // Beyond the bounds the plain reader does not go; the refusal has its own tests.
+            EXPECT_STREQ(error.what(), "A decision table can have at most 20 conditions.");
+            ++refused;
+        }
+    }
+    EXPECT_LT(refused, Files / 10);
+}
+
+} // namespace
+} // namespace verilune
