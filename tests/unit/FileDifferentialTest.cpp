@@ -30,12 +30,14 @@ public:
         // A first line as long as the table block's name makes the block, should it miss its
         // opening tag, start inside the line break.
         std::string text = Below(8) == 0 ? std::string(13, 'Q') + "\r\n" : "";
+        // Half the files hold nothing but CR LF line breaks, as the program writes them.
+        const bool asWritten = Below(2) == 0;
         for (int line = 0, lines = Below(40); line < lines; ++line) {
             text += Line();
-            if (Below(30) == 0) {
+            if (!asWritten && Below(30) == 0) {
                 text += std::string(1, '\0') + "after the NUL";
             }
-            text += breaks[Below(6)];
+            text += breaks[asWritten ? 0 : Below(6)];
         }
         if (Below(4) == 0) {
             text += Line(); // the last line without a line break
@@ -124,6 +126,12 @@ TEST(FileDifferential, LineBreaksOfEveryKindAndBlocksThatStartInsideOne) {
         "<DecisionTable>\n<ConditionList>\n<ConditionItem>C</ConditionItem>\r</ConditionList>"
         "\n\r\n<DecisionGrid>\r<DecisionRow>NY</DecisionRow>\n</DecisionGrid>\r</DecisionTable>\n",
         table.substr(0, 40) + std::string(1, '\0') + table.substr(40),
+        // A grid block that ends inside a line is read from its lines made anew, the other one
+        // from the file.
+        "<DecisionTable>\r\n<ConditionList>\r\n<ConditionItem>C</ConditionItem>\r\n"
+        "</ConditionList>\r\n<ActionList>\r\n<ActionItem>A</ActionItem>\r\n</ActionList>\r\n"
+        "<DecisionGrid>\r\n<DecisionRow>YN</DecisionRow></DecisionGrid>\r\n<ActionGrid>\r\n"
+        "<ActionRow>X-</ActionRow>\r\n</ActionGrid>\r\n</DecisionTable>\r\n",
         // Without its opening tag the table block starts at character 15, inside the line
         // break, and so does the action list inside it: the item is read from one character on.
         "QQQQQQQQQQQQQ\r\nabcdefghijklmnopqrstuvwxyz</ActionItem>\r\n</ActionList>\r\n"
