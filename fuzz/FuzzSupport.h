@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -49,6 +50,48 @@ struct Document {
     TfrmActions actions;
     TfrmDecisionTable table{conditions, actions};
 };
+
+// A table open before the input is read: lists and cells, some cells outside the size, all
+// marked with one character, so that anything of it that shows through later can be told.
+inline void FillWithOldTable(Document& document, char mark) {
+    const std::string text(3, mark);
+    document.table.mmoConditions2.SetText(text + "\r\n" + text);
+    document.conditions.mmoConditions.SetText(text);
+    document.conditions.mmoCondVars.SetText(text);
+    document.table.mmoActions2.SetText(text);
+    document.actions.mmoActionDescs.SetText(text);
+    document.actions.mmoActionStatements.SetText(text);
+    for (StringGrid* grid : {&document.table.sgrConditions, &document.table.sgrActions}) {
+        grid->SetSize(4, 2);
+        for (int col = 0; col < 6; ++col) {
+            for (int row = 0; row < 3; ++row) {
+                grid->SetCell(col, row, std::string_view(&mark, 1));
+            }
+        }
+    }
+}
+
+// Everything of the document a user can see or save, as one text.
+inline std::string Snapshot(const Document& document) {
+    std::string snapshot;
+    for (const TextList* list :
+         {&document.table.mmoConditions2, &document.conditions.mmoConditions,
+          &document.conditions.mmoCondVars, &document.table.mmoActions2,
+          &document.actions.mmoActionDescs, &document.actions.mmoActionStatements}) {
+        snapshot += list->Text();
+        snapshot += '\0';
+    }
+    for (const StringGrid* grid : {&document.table.sgrConditions, &document.table.sgrActions}) {
+        snapshot += std::to_string(grid->ColCount()) + "x" + std::to_string(grid->RowCount());
+        for (int col = 0; col < grid->ColCount(); ++col) {
+            for (int row = 0; row < grid->RowCount(); ++row) {
+                snapshot += grid->Cell(col, row);
+                snapshot += '\0';
+            }
+        }
+    }
+    return snapshot + (document.table.Modified ? "modified" : "saved");
+}
 
 inline void RequireGridInvariants(const StringGrid& grid) {
     Require(grid.ColCount() >= 1 && grid.RowCount() >= 1, "counts at least 1");
