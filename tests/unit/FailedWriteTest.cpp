@@ -1,86 +1,231 @@
+// Saves and exports that cannot be written: each fails with the platform's error, leaves the file
+// that was there byte for byte, leaves no temporary file behind and changes nothing of the
+// document, so Modified stays set.
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include <sys/mount.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "FileSizeLimit.h"
+#include "TableDocument.h"
 #include "TestFiles.h"
-#include "units/Error.h"
-#include "units/StringList.h"
 
 namespace verilune {
 namespace {
 
-using testing_support::ReadBytes;
-using testing_support::TempFolder;
-using testing_support::WriteBytes;
+using namespace testing_support;
 
-// A 64 KiB file system of its own, mounted for one test. Mounting needs root; without it the
-// tests that need one are skipped.
-class TinyFileSystem {
+// A mount for one test, undone when the test ends. Mounting needs root (or the right to mount);
+// without it Mounted() is false and the test that needs it is skipped.
+class ScopedMount {
 public:
-    explicit TinyFileSystem(std::filesystem::path where) : path_(std::move(where)) {
-        std::filesystem::create_directories(path_);
-        mounted_ = ::mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=64k") == 0;
+    // A 64 KiB file system of its own at `where`.
+    static ScopedMount TinyFileSystem(const std::filesystem::path& where) {
+        ScopedMount mount(where);
+        mount.mounted_ = ::mount("tmpfs", where.c_str(), "tmpfs", 0, "size=64k") == 0;
+        return mount;
     }
-    ~TinyFileSystem() {
-        if (mounted_) {
-            ::umount(path_.c_str());
+    // The folder `where` seen read-only through a bind mount over itself.
+    static ScopedMount ReadOnly(const std::filesystem::path& where) {
+        ScopedMount mount(where);
+        mount.mounted_ = ::mount(where.c_str(), where.c_str(), nullptr, MS_BIND, nullptr) == 0;
+        if (mount.mounted_ && ::mount(nullptr, where.c_str(), nullptr,
+                                      MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+            mount.Unmount();
         }
+        return mount;
     }
-    TinyFileSystem(const TinyFileSystem&) = delete;
-    TinyFileSystem& operator=(const TinyFileSystem&) = delete;
+
+    ScopedMount(ScopedMount&& other) noexcept
+        : path_(std::move(other.path_)), mounted_(std::exchange(other.mounted_, false)) {}
+    ScopedMount(const ScopedMount&) = delete;
+    ScopedMount& operator=(const ScopedMount&) = delete;
+    ScopedMount& operator=(ScopedMount&&) = delete;
+    ~ScopedMount() { Unmount(); }
 
     bool Mounted() const { return mounted_; }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-    std::size_t EntryCount() const {
-        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(path_),
-                                                      std::filesystem::directory_iterator()));
-    }
 
 private:
+    explicit ScopedMount(std::filesystem::path where) : path_(std::move(where)) {}
+    void Unmount() {
+        if (mounted_) {
+            ::umount(path_.c_str());
+            mounted_ = false;
+        }
+    }
+
     std::filesystem::path path_;
     bool mounted_ = false;
 };
 
-struct FullDiskCase {
-    const char* name;
-    std::size_t lines;
-    std::size_t lineLength;
+// A folder made read-only for one test and writable again at its end: by its permissions for an
+// ordinary user, by a read-only bind mount for root, whom permissions do not stop. Active()
+// is false when neither works.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(std::filesystem::path where) : path_(std::move(where)) {
+        if (::geteuid() == 0) {
+            mount_.emplace(ScopedMount::ReadOnly(path_));
+            active_ = mount_->Mounted();
+        } else {
+            std::filesystem::permissions(path_, std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::remove);
+            active_ = true;
+        }
+    }
+    ~ReadOnlyFolder() {
+        if (!mount_) {
+            std::error_code ignored;
+            std::filesystem::permissions(path_, std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::add, ignored);
+        }
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    bool Active() const { return active_; }
+
+private:
+    std::filesystem::path path_;
+    std::optional<ScopedMount> mount_;
+    bool active_ = false;
 };
 
-class SaveOnAFullDisk : public testing::TestWithParam<FullDiskCase> {};
+enum class Writer { SaveTable, ExportHtml };
+enum class Failure { MissingFolder, ReadOnlyFolder, FullDisk, FileSizeLimit };
+// A large document goes out either in one write call (one long line) or in many.
+enum class Size { Small, OneWrite, ManyWrites };
 
-TEST_P(SaveOnAFullDisk, FailsWithStreamWriteErrorAndKeepsTheOldFile) {
-    TempFolder folder;
-    const TinyFileSystem disk(folder.Path() / "disk");
-    if (!disk.Mounted()) {
-        GTEST_SKIP() << "mounting a tmpfs needs root; the full-disk case is not tried here";
-    }
-    const std::string path = disk.File("table.dtf");
-    WriteBytes(path, "old table\r\n");
+struct FailedWriteCase {
+    const char* name;
+    Writer writer;
+    Failure failure;
+    Size size;
+};
 
-    StringList list;
-    for (std::size_t i = 0; i < GetParam().lines; ++i) {
-        list.Add(std::string(GetParam().lineLength, 'X'));
+// A document whose file, in either format, is far above 64 KiB.
+void MakeLarge(TableDocument& document, Size size) {
+    TfrmDecisionTable& table = document.table;
+    if (size == Size::OneWrite) {
+        table.mmoConditions2.SetText(std::string(200 * 1024, 'c'));
+    } else if (size == Size::ManyWrites) {
+        constexpr int Actions = 20000;
+        std::string actions;
+        for (int i = 0; i < Actions; ++i) {
+            actions += "Act\r\n";
+        }
+        table.mmoActions2.SetText(actions);
+        table.sgrActions.SetSize(table.sgrConditions.ColCount(), Actions);
     }
-    try {
-        list.SaveToFile(path);
-        FAIL() << "a save larger than the disk succeeded";
-    } catch (const Error& error) {
-        EXPECT_STREQ(error.what(), "Stream write error");
-    }
-    EXPECT_EQ(ReadBytes(path), "old table\r\n");
-    EXPECT_EQ(disk.EntryCount(), 1u) << "the temporary file is removed";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WriteSizes, SaveOnAFullDisk,
-    testing::Values(FullDiskCase{"OneWrite", 1, 200 * 1024},       // a single write call
-                    FullDiskCase{"ManyWrites", 40000, 100}),       // several flushes of the buffer
-    [](const testing::TestParamInfo<FullDiskCase>& info) { return info.param.name; });
+class FailedWrite : public testing::TestWithParam<FailedWriteCase> {
+protected:
+    void Write(const std::string& path) {
+        if (GetParam().writer == Writer::SaveTable) {
+            table.SaveTable(path);
+        } else {
+            table.ExportHtml(path);
+        }
+    }
+
+    // Everything in the folder but the old file: a temporary file left behind shows here.
+    std::size_t OtherEntries(const std::filesystem::path& where) const {
+        std::size_t count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(where)) {
+            count += entry.path().filename() != OldFileName;
+        }
+        return count;
+    }
+
+    static constexpr const char* OldFileName = "table.dtf";
+    static constexpr const char* OldBytes = "old table\r\n";
+
+    TempFolder folder;
+    TableDocument document;
+    TfrmDecisionTable& table = document.table;
+};
+
+TEST_P(FailedWrite, RaisesTheErrorAndKeepsTheOldFileAndTheDocument) {
+    const FailedWriteCase& c = GetParam();
+    const std::filesystem::path target = folder.Path() / "target";
+    std::filesystem::create_directories(target);
+    std::string path = (target / OldFileName).string();
+    std::string message = "Cannot create file " + path;
+
+    std::optional<ScopedMount> disk;
+    std::optional<ReadOnlyFolder> readOnly;
+    std::optional<FileSizeLimit> limit;
+    switch (c.failure) {
+    case Failure::MissingFolder:
+        path = (target / "missing" / OldFileName).string();
+        message = "Cannot create file " + path;
+        break;
+    case Failure::ReadOnlyFolder:
+        WriteBytes(path, OldBytes);
+        readOnly.emplace(target);
+        if (!readOnly->Active()) {
+            GTEST_SKIP() << "root ignores folder permissions, and a read-only bind mount is "
+                            "not allowed here; the read-only folder is not tried";
+        }
+        break;
+    case Failure::FullDisk:
+        disk.emplace(ScopedMount::TinyFileSystem(target));
+        if (!disk->Mounted()) {
+            GTEST_SKIP() << "mounting a tmpfs needs root; the full disk is not tried here";
+        }
+        WriteBytes(path, OldBytes);
+        message = "Stream write error";
+        break;
+    case Failure::FileSizeLimit:
+        WriteBytes(path, OldBytes);
+        limit.emplace(64 * 1024);
+        message = "Stream write error";
+        break;
+    }
+
+    document.BuildDiscount();
+    MakeLarge(document, c.size);
+    table.Modified = true;
+    // The document, Modified included, is as it was.
+    ExpectRefused(
+        document, [&] { Write(path); }, message);
+    limit.reset();
+
+    if (c.failure == Failure::MissingFolder) {
+        EXPECT_FALSE(std::filesystem::exists(target / "missing")) << "nothing is created";
+        return;
+    }
+    EXPECT_EQ(ReadBytes(path), OldBytes);
+    EXPECT_EQ(OtherEntries(target), 0u) << "no temporary file is left behind";
+}
+
+std::string NameOf(const testing::TestParamInfo<FailedWriteCase>& info) {
+    return std::string(info.param.writer == Writer::SaveTable ? "SaveTable_" : "ExportHtml_") +
+           info.param.name;
+}
+
+const FailedWriteCase Cases[] = {
+    {"MissingFolder", Writer::SaveTable, Failure::MissingFolder, Size::Small},
+    {"ReadOnlyFolder", Writer::SaveTable, Failure::ReadOnlyFolder, Size::Small},
+    {"FullDiskOneWrite", Writer::SaveTable, Failure::FullDisk, Size::OneWrite},
+    {"FullDiskManyWrites", Writer::SaveTable, Failure::FullDisk, Size::ManyWrites},
+    {"FileSizeLimitOneWrite", Writer::SaveTable, Failure::FileSizeLimit, Size::OneWrite},
+    {"FileSizeLimitManyWrites", Writer::SaveTable, Failure::FileSizeLimit, Size::ManyWrites},
+    {"MissingFolder", Writer::ExportHtml, Failure::MissingFolder, Size::Small},
+    {"ReadOnlyFolder", Writer::ExportHtml, Failure::ReadOnlyFolder, Size::Small},
+    {"FullDiskOneWrite", Writer::ExportHtml, Failure::FullDisk, Size::OneWrite},
+    {"FullDiskManyWrites", Writer::ExportHtml, Failure::FullDisk, Size::ManyWrites},
+    {"FileSizeLimitOneWrite", Writer::ExportHtml, Failure::FileSizeLimit, Size::OneWrite},
+    {"FileSizeLimitManyWrites", Writer::ExportHtml, Failure::FileSizeLimit, Size::ManyWrites},
+};
+
+INSTANTIATE_TEST_SUITE_P(EachWriter, FailedWrite, testing::ValuesIn(Cases), NameOf);
 
 } // namespace
 } // namespace verilune
