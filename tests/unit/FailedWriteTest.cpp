@@ -3,6 +3,7 @@
 // document, so Modified stays set.
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -107,6 +108,8 @@ struct FailedWriteCase {
     Failure failure;
     Size size;
 };
+
+void PrintTo(const FailedWriteCase& c, std::ostream* out) { *out << c.name; }
 
 // A document whose file, in either format, is far above 64 KiB.
 void MakeLarge(TableDocument& document, Size size) {

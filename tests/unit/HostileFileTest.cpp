@@ -3,11 +3,17 @@
 // fixtures in tests/data/hostile/; the large ones are made at run time.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
+#include <future>
+#include <ostream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "HostileFiles.h"
 #include "TableDocument.h"
@@ -47,6 +53,9 @@ struct HostileCase {
     // What else the result must hold, beyond the outcome.
     std::function<void(const TfrmDecisionTable&)> alsoCheck;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
 
 HostileCase Refused(const char* name, Reader reader, FileMaker file, const char* message) {
     return {name, reader, std::move(file), message, {}, {}};
@@ -252,6 +261,36 @@ INSTANTIATE_TEST_SUITE_P(Crafted, HostileFile, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<HostileCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// A named pipe passes for a file in the open dialog. Found by this test: once the text is read,
+// LoadTable lets it go and opens the path again to fill the matrices a piece at a time, which for
+// a pipe waits for a second writer that never comes, and the program hangs; a second writer
+// would hand it other rows than those that were checked. Disabled until the reader stops
+// opening the file a second time (TableFile.cpp, TableFileReading.cpp).
+TEST(HostileFilePipe, DISABLED_ANamedPipeIsReadOnceAndDoesNotHang) {
+    TempFolder folder;
+    const std::string path = folder.File("pipe.dtf");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    // Opening a pipe waits for the other end, so the writer runs beside the load.
+    std::thread writer([&] { WriteBytes(path, ReadBytes(DataFile("discount.dtf"))); });
+    TableDocument document;
+    auto load = std::async(std::launch::async, [&] { document.table.LoadTable(path); });
+    const bool finished = load.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!finished) {
+        WriteBytes(path, ""); // the second writer the load waits for, so that the test ends
+    }
+    writer.join();
+    std::string error;
+    try {
+        load.get();
+    } catch (const Error& e) {
+        error = e.what(); // a pipe cannot seek: the second reading fails half-way
+    }
+    EXPECT_TRUE(finished) << "the load waited for a second writer";
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(RowsOf(document.table.sgrConditions), (Rows{"YYNN", "YNYN"}));
+    EXPECT_EQ(RowsOf(document.table.sgrActions), (Rows{"XX-X"}));
+}
 
 } // namespace
 } // namespace verilune
