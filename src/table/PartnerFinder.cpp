@@ -67,6 +67,7 @@ PartnerFinder::Stage& PartnerFinder::Prepare(std::uint32_t rule) {
     stage.own = own;
     stage.symbolsVersion = symbolsVersion_;
     stage.count = 0;
+    stage.fetchedAt = UINT64_MAX;
     const std::uint64_t salt = RuleIndex::SaltOf(own.actions);
     const auto add = [&](std::uint64_t code, int row) {
         Candidate& candidate = stage.candidates[stage.count++];
@@ -86,16 +87,22 @@ PartnerFinder::Stage& PartnerFinder::Prepare(std::uint32_t rule) {
     return stage;
 }
 
-void PartnerFinder::FetchSlots(const Stage& stage) const {
+void PartnerFinder::FetchSlots(Stage& stage) const {
+    if (stage.fetchedAt == index_.Insertions()) {
+        return;
+    }
     for (std::size_t k = 0; k < stage.count; ++k) {
-        if (index_.MayHold(stage.candidates[k].hash)) {
-            index_.Prefetch(stage.candidates[k].hash);
+        Candidate& candidate = stage.candidates[k];
+        candidate.mayBeIndexed = index_.MayHold(candidate.hash);
+        if (candidate.mayBeIndexed) {
+            index_.Prefetch(candidate.hash);
         }
     }
+    stage.fetchedAt = index_.Insertions();
 }
 
 PartnerFinder::Partner PartnerFinder::Nearby(const RuleKey& own, std::uint32_t& cursor) const {
-    constexpr std::uint32_t Reach = 48;
+    constexpr std::uint32_t Reach = 32;
     const std::uint32_t end = std::min(cursor + Reach, static_cast<std::uint32_t>(codes_.size()));
     for (; cursor < end; ++cursor) {
         if (actions_[At(cursor)] == own.actions) {
@@ -109,10 +116,12 @@ PartnerFinder::Partner PartnerFinder::Nearby(const RuleKey& own, std::uint32_t& 
 }
 
 PartnerFinder::Partner PartnerFinder::Probe(Stage& stage, std::uint32_t cursor) const {
+    // What the bit table told when the slots were fetched still holds unless keys came in since.
+    FetchSlots(stage);
     const auto begin = stage.candidates.begin();
     const auto end = begin + static_cast<std::ptrdiff_t>(stage.count);
     for (auto candidate = begin; candidate != end; ++candidate) {
-        candidate->found = index_.MayHold(candidate->hash)
+        candidate->found = candidate->mayBeIndexed
                                ? index_.CandidateAtOrAfter(candidate->key, candidate->hash, cursor)
                                : RuleIndex::None;
     }

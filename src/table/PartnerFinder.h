@@ -42,6 +42,7 @@ private:
         RuleKey key;
         std::uint64_t hash = 0;
         int row = -1;
+        bool mayBeIndexed = false; // as the bit table told when the slots were fetched
         std::uint32_t found = RuleIndex::None;
     };
     struct Stage {
@@ -50,11 +51,12 @@ private:
         std::uint64_t symbolsVersion = 0;
         std::vector<Candidate> candidates;
         std::size_t count = 0;
+        std::uint64_t fetchedAt = UINT64_MAX; // the index's insertions then; none yet
     };
 
     void SymbolsChanged();
     Stage& Prepare(std::uint32_t rule);
-    void FetchSlots(const Stage& stage) const;
+    void FetchSlots(Stage& stage) const;
     Partner Nearby(const RuleKey& own, std::uint32_t& cursor) const;
     Partner Probe(Stage& stage, std::uint32_t cursor) const;
 

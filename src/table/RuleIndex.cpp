@@ -46,23 +46,6 @@ std::uint32_t RuleIndex::FirstAtOrAfter(const RuleKey& key, std::uint64_t hash,
     return AtOrAfter(slots_[Find(key, hash)].value, cursor);
 }
 
-std::uint32_t RuleIndex::CandidateAtOrAfter(const RuleKey& key, std::uint64_t hash,
-                                            std::uint32_t cursor) const {
-    const std::size_t mask = slots_.size() - 1;
-    const auto tag = static_cast<std::uint32_t>(hash);
-    std::uint32_t value = None;
-    for (std::size_t at = static_cast<std::size_t>(hash >> shift_); slots_[at].value != None;
-         at = (at + 1) & mask) {
-        if (slots_[at].tag == tag) {
-            if (value != None) {
-                return FirstAtOrAfter(key, hash, cursor);
-            }
-            value = slots_[at].value;
-        }
-    }
-    return AtOrAfter(value, cursor);
-}
-
 std::uint32_t RuleIndex::AtOrAfter(std::uint32_t value, std::uint32_t cursor) const {
     if (value == None) {
         return None;
@@ -94,6 +77,7 @@ std::uint32_t RuleIndex::NewGroup(const RuleKey& key, std::uint32_t first, std::
 }
 
 void RuleIndex::Insert(std::uint32_t rule) {
+    ++insertions_;
     const RuleKey key = KeyOfRule(rule);
     const std::uint64_t hash = HashOf(key);
     filter_[FilterWord(hash)] |= FilterBits(hash);

@@ -73,7 +73,26 @@ public:
     // check reads a rule's code, far away in memory): the first rule at or after the cursor under
     // the only slot with the hash's tag, or None. Checked when several slots share the tag.
     std::uint32_t CandidateAtOrAfter(const RuleKey& key, std::uint64_t hash,
-                                     std::uint32_t cursor) const;
+                                     std::uint32_t cursor) const {
+        const std::size_t mask = slots_.size() - 1;
+        const auto tag = static_cast<std::uint32_t>(hash);
+        std::uint32_t value = None;
+        for (auto at = static_cast<std::size_t>(hash >> shift_); slots_[at].value != None;
+             at = (at + 1) & mask) {
+            if (slots_[at].tag == tag) {
+                if (value != None) {
+                    return FirstAtOrAfter(key, hash, cursor);
+                }
+                value = slots_[at].value;
+            }
+        }
+        if (value == None || (value & GroupBit) != 0) {
+            return AtOrAfter(value, cursor);
+        }
+        return value >= cursor ? value : None;
+    }
+    // Counts the insertions, which are all that can turn a MayHold from false to true.
+    std::uint64_t Insertions() const { return insertions_; }
     bool HasKey(std::uint32_t rule, const RuleKey& key) const { return KeyOfRule(rule) == key; }
 
 private:
@@ -109,6 +128,7 @@ private:
     std::size_t filterMask_ = 0;
     std::vector<Group> groups_;
     std::vector<std::uint32_t> freeGroups_;
+    std::uint64_t insertions_ = 0;
 };
 
 } // namespace verilune
