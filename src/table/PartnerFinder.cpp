@@ -91,11 +91,12 @@ void PartnerFinder::FetchSlots(Stage& stage) const {
     if (stage.fetchedAt == index_.Insertions()) {
         return;
     }
+    stage.likely.clear();
     for (std::size_t k = 0; k < stage.count; ++k) {
         Candidate& candidate = stage.candidates[k];
-        candidate.mayBeIndexed = index_.MayHold(candidate.hash);
-        if (candidate.mayBeIndexed) {
+        if (index_.MayHold(candidate.hash)) {
             index_.Prefetch(candidate.hash);
+            stage.likely.push_back(&candidate);
         }
     }
     stage.fetchedAt = index_.Insertions();
@@ -118,21 +119,22 @@ PartnerFinder::Partner PartnerFinder::Nearby(const RuleKey& own, std::uint32_t& 
 PartnerFinder::Partner PartnerFinder::Probe(Stage& stage, std::uint32_t cursor) const {
     // What the bit table told when the slots were fetched still holds unless keys came in since.
     FetchSlots(stage);
-    const auto begin = stage.candidates.begin();
-    const auto end = begin + static_cast<std::ptrdiff_t>(stage.count);
-    for (auto candidate = begin; candidate != end; ++candidate) {
-        candidate->found = candidate->mayBeIndexed
-                               ? index_.CandidateAtOrAfter(candidate->key, candidate->hash, cursor)
-                               : RuleIndex::None;
+    for (Candidate* candidate : stage.likely) {
+        candidate->found = index_.CandidateAtOrAfter(candidate->key, candidate->hash, cursor);
     }
     // Only the earliest candidate needs its key checked; should the check fail (a tag shared by
     // another key), that candidate drops out and the next earliest is checked.
     for (;;) {
-        const auto first =
-            std::min_element(begin, end, [](const Candidate& one, const Candidate& other) {
-                return one.found < other.found;
-            });
-        if (first->found == RuleIndex::None || index_.HasKey(first->found, first->key)) {
+        Candidate* first = nullptr;
+        for (Candidate* candidate : stage.likely) {
+            if (first == nullptr || candidate->found < first->found) {
+                first = candidate;
+            }
+        }
+        if (first == nullptr || first->found == RuleIndex::None) {
+            return {};
+        }
+        if (index_.HasKey(first->found, first->key)) {
             return {first->found, first->row};
         }
         first->found = RuleIndex::None;

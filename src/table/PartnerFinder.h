@@ -42,7 +42,6 @@ private:
         RuleKey key;
         std::uint64_t hash = 0;
         int row = -1;
-        bool mayBeIndexed = false; // as the bit table told when the slots were fetched
         std::uint32_t found = RuleIndex::None;
     };
     struct Stage {
@@ -52,6 +51,8 @@ private:
         std::vector<Candidate> candidates;
         std::size_t count = 0;
         std::uint64_t fetchedAt = UINT64_MAX; // the index's insertions then; none yet
+        // The candidates the bit table let through when the slots were fetched.
+        std::vector<Candidate*> likely;
     };
 
     void SymbolsChanged();

@@ -32,7 +32,7 @@ RuleKey RuleIndex::KeyOf(std::uint32_t value) const {
 
 std::size_t RuleIndex::Find(const RuleKey& key, std::uint64_t hash) const {
     const std::size_t mask = slots_.size() - 1;
-    const auto tag = static_cast<std::uint32_t>(hash);
+    const std::uint32_t tag = TagOf(hash);
     std::size_t at = static_cast<std::size_t>(hash >> shift_);
     while (slots_[at].value != None &&
            (slots_[at].tag != tag || !(KeyOf(slots_[at].value) == key))) {
@@ -83,7 +83,7 @@ void RuleIndex::Insert(std::uint32_t rule) {
     filter_[FilterWord(hash)] |= FilterBits(hash);
     Slot& slot = slots_[Find(key, hash)];
     if (slot.value == None) {
-        slot = {static_cast<std::uint32_t>(hash), rule};
+        slot = {TagOf(hash), rule};
     } else if ((slot.value & GroupBit) == 0) {
         slot.value = NewGroup(key, slot.value, rule);
     } else {
@@ -122,8 +122,7 @@ void RuleIndex::FreeSlot(std::size_t at) {
     // Later slots of the same probe run move back into the gap, so no search stops early.
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t next = (at + 1) & mask; slots_[next].value != None; next = (next + 1) & mask) {
-        const std::size_t home =
-            static_cast<std::size_t>(HashOf(KeyOf(slots_[next].value)) >> shift_);
+        const std::size_t home = HomeOf(slots_[next].tag);
         if (((next - home) & mask) >= ((next - at) & mask)) {
             slots_[at] = slots_[next];
             at = next;

@@ -75,7 +75,7 @@ public:
     std::uint32_t CandidateAtOrAfter(const RuleKey& key, std::uint64_t hash,
                                      std::uint32_t cursor) const {
         const std::size_t mask = slots_.size() - 1;
-        const auto tag = static_cast<std::uint32_t>(hash);
+        const std::uint32_t tag = TagOf(hash);
         std::uint32_t value = None;
         for (auto at = static_cast<std::size_t>(hash >> shift_); slots_[at].value != None;
              at = (at + 1) & mask) {
@@ -113,6 +113,12 @@ private:
     static std::uint64_t FilterBits(std::uint64_t hash) {
         return (std::uint64_t{1} << (hash >> 8 & 63)) | (std::uint64_t{1} << (hash >> 14 & 63));
     }
+    // The tag is the hash's high half, which begins with the slot's home: a slot that moves
+    // finds its home again without its key.
+    static std::uint32_t TagOf(std::uint64_t hash) {
+        return static_cast<std::uint32_t>(hash >> 32);
+    }
+    std::size_t HomeOf(std::uint32_t tag) const { return tag >> (shift_ - 32); }
     RuleKey KeyOf(std::uint32_t value) const;
     RuleKey KeyOfRule(std::uint32_t rule) const { return {codes_[rule], actions_[rule]}; }
     std::size_t Find(const RuleKey& key, std::uint64_t hash) const;
