@@ -25,8 +25,8 @@ struct RuleKey {
 //
 // Open addressing with linear probing; a slot holds a hash tag and either the key's only rule or
 // a group of its rules in ascending order. Duplicate rules are what make groups, so they are few.
-// A bit table in front of the slots (one bit per key ever inserted, about 16 bits per rule)
-// stays small enough for the processor's caches.
+// A bit table in front of the slots (two bits of one word per key ever inserted, about 16 bits
+// per rule) stays small enough for the processor's caches.
 class RuleIndex {
 public:
     static constexpr std::uint32_t None = UINT32_MAX;
