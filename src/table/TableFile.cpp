@@ -114,8 +114,8 @@ void TfrmDecisionTable::SaveTable(const std::string& fileName) {
 
 void TfrmDecisionTable::LoadTable(const std::string& fileName) {
     // One copy of the file's text; the blocks are views into it.
-    FileText file = ReadLinesText(fileName);
-    const Block table(file.text, "DecisionTable");
+    TableFileText file(fileName);
+    const Block table(file.Text(), "DecisionTable");
     TextList conditionList = ListOf(table, "ConditionList", "ConditionItem");
     TextList variables = ListOf(table, "ConditionVars", "ConditionVar");
     TextList actionList = ListOf(table, "ActionList", "ActionItem");
@@ -136,19 +136,19 @@ void TfrmDecisionTable::LoadTable(const std::string& fileName) {
 
     // The text lets go before the matrices fill, which then read their rows from the file again:
     // the text and the matrices are never held at once. A text that is not the file's bytes as
-    // they are stays for the rows to come from it.
-    const auto decisionPlace = decisionRows.PlaceIn(file.text);
-    const auto actionPlace = actionRows.PlaceIn(file.text);
-    const bool reread = file.asRead && (decisionRows.Empty() || decisionPlace) &&
-                        (actionRows.Empty() || actionPlace);
-    if (reread) {
-        std::string().swap(file.text);
+    // they are, or a file that cannot be read twice, stays for the rows to come from it.
+    const auto decisionPlace = decisionRows.PlaceIn(file.Text());
+    const auto actionPlace = actionRows.PlaceIn(file.Text());
+    const bool readAgain = file.CanReadAgain() && (decisionRows.Empty() || decisionPlace) &&
+                           (actionRows.Empty() || actionPlace);
+    if (readAgain) {
+        file.LetGo();
     }
     const auto fill = [&](const GridRows& rows, const auto& place, StringGrid& matrix) {
-        if (!reread) {
+        if (!readAgain) {
             rows.FillInto(matrix);
         } else if (place) {
-            rows.FillFromFile(matrix, fileName, *place);
+            rows.FillFromFile(matrix, file, *place);
         }
     };
 

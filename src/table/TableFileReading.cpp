@@ -1,9 +1,9 @@
 #include "TableFileReading.h"
 
 #include <algorithm>
-#include <cstring>
-#include <fstream>
+#include <filesystem>
 #include <functional>
+#include <system_error>
 #include <vector>
 
 #include "units/Error.h"
@@ -14,22 +14,33 @@
 
 namespace verilune::table_file {
 
-FileText ReadLinesText(const std::string& path) {
-    FileText file{ReadWholeFile(path, StringList::MaxFileSize), false};
-    std::string& text = file.text;
+TableFileText::TableFileText(const std::string& path) {
+    // A regular file is opened once and read through that opening; what cannot be opened that
+    // way, or is too large, is left to ReadWholeFile, which tells why.
+    std::error_code unknown;
+    if (std::filesystem::is_regular_file(path, unknown)) {
+        reopened_.open(path, std::ios::binary);
+    }
+    const auto size = reopened_.is_open() ? std::filesystem::file_size(path, unknown) : 0;
+    if (reopened_.is_open() && !unknown && size <= StringList::MaxFileSize) {
+        text_.resize(static_cast<std::size_t>(size));
+        reopened_.read(text_.data(), static_cast<std::streamsize>(size));
+        text_.resize(static_cast<std::size_t>(reopened_.gcount()));
+    } else {
+        reopened_.close();
+        text_ = ReadWholeFile(path, StringList::MaxFileSize);
+    }
     // A table file as written holds nothing but CR LF line breaks, the last line included.
-    const auto count = [&text](char c) { return std::count(text.begin(), text.end(), c); };
-    bool asRead = text.find('\0') == std::string::npos && count('\r') == count('\n') &&
-                  (text.empty() || text.back() == '\n');
-    for (std::size_t cr = text.find('\r'); asRead && cr != std::string::npos;
-         cr = text.find('\r', cr + 1)) {
-        asRead = cr + 1 < text.size() && text[cr + 1] == '\n';
+    const auto count = [this](char c) { return std::count(text_.begin(), text_.end(), c); };
+    asRead_ = text_.find('\0') == std::string::npos && count('\r') == count('\n') &&
+              (text_.empty() || text_.back() == '\n');
+    for (std::size_t cr = text_.find('\r'); asRead_ && cr != std::string::npos;
+         cr = text_.find('\r', cr + 1)) {
+        asRead_ = cr + 1 < text_.size() && text_[cr + 1] == '\n';
     }
-    file.asRead = asRead;
-    if (!asRead) {
-        text = StringList(text).Text();
+    if (!asRead_) {
+        text_ = StringList(text_).Text();
     }
-    return file;
 }
 
 Block::Block(std::string_view text, std::string_view name) {
@@ -134,42 +145,32 @@ void GridRows::FillInto(StringGrid& matrix) const {
     block_.ForEachValue(item_, [&](const std::string& value) { filler.Fill(row++, value); });
 }
 
-void GridRows::FillFromFile(StringGrid& matrix, const std::string& path, const Place& place) const {
-    // The block's lines end in CR LF; they are read a piece at a time, so that only one line is
-    // held at once. Should the file have changed since it was read, its cells go in all the same,
-    // cell by cell where they no longer fit the area stored for them.
-    std::ifstream file(path, std::ios::binary);
-    if (!file.seekg(static_cast<std::streamoff>(place.begin))) {
-        throw Error("Cannot open file " + path);
-    }
+void GridRows::FillFromFile(StringGrid& matrix, TableFileText& file, const Place& place) const {
+    // The block's lines end in CR LF; only one of them is held at once. Should the file have
+    // changed since it was read, its cells go in all the same, cell by cell where they no longer
+    // fit the area stored for them.
     RowFiller filler(matrix, extent_);
     int row = 0;
     std::string line;
-    std::vector<char> piece(std::size_t{1} << 16);
-    for (std::uint64_t left = place.length; left > 0 && file;) {
-        file.read(piece.data(),
-                  static_cast<std::streamsize>(std::min<std::uint64_t>(piece.size(), left)));
-        const auto got = static_cast<std::size_t>(file.gcount());
-        left -= std::min<std::uint64_t>(left, got);
-        for (std::size_t at = 0; at < got;) {
-            const auto* end =
-                static_cast<const char*>(std::memchr(piece.data() + at, '\n', got - at));
-            const std::size_t stop =
-                end == nullptr ? got : static_cast<std::size_t>(end - piece.data());
-            line.append(piece.data() + at, stop - at);
-            at = stop;
-            if (end != nullptr) {
-                ++at;
-                if (!line.empty() && line.back() == '\r') {
-                    line.pop_back();
-                }
-                if (!line.empty()) {
-                    filler.Fill(row++, Block::ValueOf(line, item_));
-                }
-                line.clear();
-            }
+    const auto endLine = [&] {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
         }
-    }
+        if (!line.empty()) {
+            filler.Fill(row++, Block::ValueOf(line, item_));
+        }
+        line.clear();
+    };
+    file.ReadAgain(place.begin, place.length, [&](std::string_view piece) {
+        for (std::size_t end = piece.find('\n'); end != std::string_view::npos;
+             end = piece.find('\n')) {
+            line.append(piece.substr(0, end));
+            endLine();
+            piece.remove_prefix(end + 1);
+        }
+        line.append(piece);
+    });
+    endLine();
 }
 
 } // namespace verilune::table_file

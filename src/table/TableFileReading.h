@@ -1,10 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "units/StringGrid.h"
 #include "units/TextList.h"
@@ -14,12 +17,28 @@
 // the matrices.
 namespace verilune::table_file {
 
-// The file's text as its list of lines gives it back: each line followed by CR LF, cut at a NUL.
-struct FileText {
-    std::string text;
-    bool asRead = false; // the text is the file's bytes as they are
+// The table file, opened once. Its text is what its list of lines gives back: each line followed
+// by CR LF, cut at a NUL. A regular file stays open, so that parts of it can be read again later
+// from the same file without holding the whole text meanwhile; anything else (a pipe, a device) is
+// read once and only once.
+class TableFileText {
+public:
+    explicit TableFileText(const std::string& path);
+    TableFileText(const TableFileText&) = delete;
+    TableFileText& operator=(const TableFileText&) = delete;
+
+    const std::string& Text() const { return text_; }
+    // True when the text is the file's bytes as they are and the file can be read again.
+    bool CanReadAgain() const { return asRead_ && reopened_.is_open(); }
+    void LetGo() { std::string().swap(text_); }
+    // Reads length bytes from begin again, a piece at a time, handing each piece to take.
+    template <typename Take> void ReadAgain(std::uint64_t begin, std::uint64_t length, Take take);
+
+private:
+    std::string text_;
+    bool asRead_ = false;
+    std::ifstream reopened_;
 };
-FileText ReadLinesText(const std::string& path);
 
 // A block of a text whose lines all end in CR LF, given back as the text of its lines: a view
 // into the text, or, in the rare block that starts inside a line break or ends inside a line,
@@ -103,7 +122,7 @@ public:
     // From the text, which must still be there.
     void FillInto(StringGrid& matrix) const;
     // From the place in the file that the text was read from.
-    void FillFromFile(StringGrid& matrix, const std::string& path, const Place& place) const;
+    void FillFromFile(StringGrid& matrix, TableFileText& file, const Place& place) const;
 
 private:
     Block block_;
@@ -112,5 +131,22 @@ private:
     std::uint64_t count_ = 0;
     std::array<std::uint64_t, 64> longestCounted_{};
 };
+
+template <typename Take>
+void TableFileText::ReadAgain(std::uint64_t begin, std::uint64_t length, Take take) {
+    reopened_.clear();
+    reopened_.seekg(static_cast<std::streamoff>(begin));
+    std::vector<char> piece(std::size_t{1} << 16);
+    while (length > 0 && reopened_) {
+        reopened_.read(piece.data(),
+                       static_cast<std::streamsize>(std::min<std::uint64_t>(piece.size(), length)));
+        const auto got = static_cast<std::size_t>(reopened_.gcount());
+        if (got == 0) {
+            break;
+        }
+        length -= std::min<std::uint64_t>(length, got);
+        take(std::string_view(piece.data(), got));
+    }
+}
 
 } // namespace verilune::table_file
