@@ -54,7 +54,7 @@ public:
         for (int col = 0; col < width; ++col) {
             for (int row = 0; row < cond.RowCount() + 2; ++row) {
                 const bool inside = col < rules && row < conditions;
-                const bool bit = ((col >> (conditions - 1 - row)) & 1) != 0;
+                const bool bit = inside && ((col >> (conditions - 1 - row)) & 1) != 0;
                 cond.SetCell(col, row, inside && built ? (bit ? "N" : "Y") : Pick(conditionTexts));
             }
             for (int row = 0; row < act.RowCount() + 2; ++row) {
