@@ -75,11 +75,13 @@ void ReductionPass::IndexRules(int from) {
                                [this](int rule) { return conditions_.ColumnBytes(rule); });
 
     index_.Reset(static_cast<std::size_t>(rules_ - from));
-    constexpr int Ahead = 8; // slots fetched ahead of their insertion
+    constexpr int Ahead = 16; // slots and bit table words fetched ahead of their insertion
     for (int rule = from; rule < rules_; ++rule) {
         if (rule + Ahead < rules_) {
             const auto ahead = At(static_cast<std::uint32_t>(rule + Ahead));
-            index_.Prefetch(RuleIndex::HashOf({codes_[ahead], actionNumbers_[ahead]}));
+            const std::uint64_t hash = RuleIndex::HashOf({codes_[ahead], actionNumbers_[ahead]});
+            index_.Prefetch(hash);
+            index_.PrefetchFilter(hash);
         }
         index_.Insert(static_cast<std::uint32_t>(rule));
     }
@@ -113,6 +115,13 @@ bool ReductionPass::MoveEmptyCells(int from) {
     bool changed = false;
     for (StringGrid* grid : {&conditions_, &actions_}) {
         const auto rows = static_cast<std::size_t>(grid->RowCount());
+        // Most tables hold no empty cell at all: when every stored row lies inside the row count,
+        // one search over the columns' bytes tells.
+        if (rows == static_cast<std::size_t>(grid->StoredRows()) &&
+            std::memchr(grid->ColumnBytes(from), 0,
+                        rows * static_cast<std::size_t>(rules_ - from)) == nullptr) {
+            continue;
+        }
         for (int col = from; col < rules_; ++col) {
             char* column = grid->ColumnBytes(col);
             for (std::size_t row = 0; row < rows; ++row) {
