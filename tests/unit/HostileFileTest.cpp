@@ -30,9 +30,9 @@ constexpr std::size_t FiftyMegabytes = std::size_t{50} << 20;
 
 enum class Reader { LoadTable, ImportBttFile };
 
-// What a file reads as: the table copies and the cells inside each matrix's size.
 using Rows = std::vector<std::string>;
 
+// What a file reads as: the table copies and the cells inside each matrix's size.
 struct Outcome {
     std::string conditions;
     std::string actions;
