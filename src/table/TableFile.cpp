@@ -130,6 +130,11 @@ void TfrmDecisionTable::LoadTable(const std::string& fileName) {
     // the row count are kept out of sight, so they do not widen the table either.
     const std::uint64_t longestRow = decisionRows.Longest(conditionRows);
     const std::uint64_t ruleCount = longestRow > 0 ? longestRow : std::uint64_t{1} << conditionRows;
+    // No table of ours ever holds more rules than 20 conditions give; a file claiming more is
+    // not one, and the reduction's index would grow with it.
+    if (ruleCount > (std::uint64_t{1} << MaxConditions)) {
+        throw Error("The decision table is too large.");
+    }
     const int actionCount = actionList.Count();
     CheckExtentFits(ruleCount, static_cast<std::uint64_t>(conditionRows), decisionRows.Extent());
     CheckExtentFits(ruleCount, static_cast<std::uint64_t>(actionCount), actionRows.Extent());

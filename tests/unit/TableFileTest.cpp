@@ -270,6 +270,9 @@ TEST_F(TableFile, RefusesAnUnreadableFileOrATableBeyondTheBoundsChangingNothing)
          "The decision table is too large."},
         {"a wide row and many rows", TableText({"C"}, {}, wideRows, {}),
          "The decision table is too large."},
+        {"more rules than 20 conditions give",
+         TableText({"C"}, {}, {std::string((std::size_t{1} << 20) + 1, 'Y')}, {}),
+         "The decision table is too large."},
     };
     document.BuildDiscount();
     table.Modified = true;
