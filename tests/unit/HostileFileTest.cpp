@@ -262,12 +262,10 @@ INSTANTIATE_TEST_SUITE_P(Crafted, HostileFile, testing::ValuesIn(Cases()),
                              return std::string(info.param.name);
                          });
 
-// A named pipe passes for a file in the open dialog. Found by this test: once the text is read,
-// LoadTable lets it go and opens the path again to fill the matrices a piece at a time, which for
-// a pipe waits for a second writer that never comes, and the program hangs; a second writer
-// would hand it other rows than those that were checked. Disabled until the reader stops
-// opening the file a second time (TableFile.cpp, TableFileReading.cpp).
-TEST(HostileFilePipe, DISABLED_ANamedPipeIsReadOnceAndDoesNotHang) {
+// A named pipe passes for a file in the open dialog. It can be read only once: a reader that
+// opened the path again to fill the matrices would wait for a second writer that never comes,
+// or take other rows from it than those it checked.
+TEST(HostileFilePipe, ANamedPipeIsReadOnceAndDoesNotHang) {
     TempFolder folder;
     const std::string path = folder.File("pipe.dtf");
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
