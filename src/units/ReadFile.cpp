@@ -33,9 +33,15 @@ private:
 
 std::string ReadWholeFile(const std::string& path, std::size_t maxSize) {
     const std::string cannotOpen = "Cannot open file " + path;
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Opened without waiting, so that a named pipe nobody writes to cannot hang the program;
+    // the reads below wait as usual, and such a pipe simply reads as empty.
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat info {};
     if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || S_ISDIR(info.st_mode)) {
+        throw Error(cannotOpen);
+    }
+    const int flags = ::fcntl(file.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
         throw Error(cannotOpen);
     }
     const auto tooLarge = [&] {

@@ -1,19 +1,18 @@
 #include "units/StringList.h"
 
-#include <csignal>
-
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "FileSizeLimit.h"
 #include "TestFiles.h"
 #include "units/Error.h"
 
 namespace verilune {
 namespace {
 
+using testing_support::FileSizeLimit;
 using testing_support::ReadBytes;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
@@ -123,29 +122,6 @@ TEST(StringList, AFailedSaveLeavesTheOldFileAsItWas) {
               1)
         << "no temporary file is left behind";
 }
-
-// Lowers the file-size limit for the test's lifetime; writing past it then fails with EFBIG
-// instead of raising SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 TEST(StringList, AWriteThatStopsPartWayLeavesTheOldFileAsItWas) {
     TempFolder folder;
