@@ -51,10 +51,8 @@ PlanFileContent ReadPlanFile(const std::string& path) {
 // The conditions left once the matrix build has dropped the blank lines (codes 0 to 32 only).
 int ConditionsKept(const TextList& conditions) {
     const std::vector<std::string> lines = conditions.Lines();
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
-        return std::any_of(line.begin(), line.end(),
-                           [](char c) { return static_cast<unsigned char>(c) > 32; });
-    }));
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                          [](const std::string& line) { return !IsBlank(line); }));
 }
 
 } // namespace

@@ -1,29 +1,15 @@
 #include "FormDecisionTable.h"
 
 #include "units/Error.h"
+#include "units/UstrFunctions.h"
 
 namespace verilune {
 
-namespace {
-
-// Empty, or nothing but characters with codes 0 to 32 (blanks, tabs, control characters).
-bool IsBlank(std::string_view text) {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) > 32) {
-            return false;
-        }
-    }
-    return true;
-}
-
-int RuleCount(int conditions) {
-    if (conditions > TfrmDecisionTable::MaxConditions) {
+void TfrmDecisionTable::CheckConditionCount(int conditions) {
+    if (conditions > MaxConditions) {
         throw Error("A decision table can have at most 20 conditions.");
     }
-    return 1 << conditions;
 }
-
-} // namespace
 
 TfrmDecisionTable::TfrmDecisionTable(TfrmConditions& conditions, TfrmActions& actions)
     : frmConditions_(conditions), frmActions_(actions) {}
@@ -41,7 +27,8 @@ void TfrmDecisionTable::SetActionTexts(const TextList& source) {
 void TfrmDecisionTable::BuildConditionMatrix(StringGrid& matrix) {
     mmoConditions2.DeleteLinesWhere(IsBlank);
     const int conditions = mmoConditions2.Count();
-    const int rules = RuleCount(conditions);
+    CheckConditionCount(conditions);
+    const int rules = 1 << conditions;
     matrix.SetSize(rules, conditions);
     // Reading a column from the top gives the bits of its index, Y for 0 and N for 1.
     for (int row = 0; row < conditions; ++row) {
@@ -57,7 +44,9 @@ void TfrmDecisionTable::BuildConditionMatrix(StringGrid& matrix) {
 }
 
 void TfrmDecisionTable::ResetActionMatrix(StringGrid& matrix) {
-    matrix.SetSize(RuleCount(mmoConditions2.Count()), mmoActions2.Count());
+    const int conditions = mmoConditions2.Count();
+    CheckConditionCount(conditions);
+    matrix.SetSize(1 << conditions, mmoActions2.Count());
     for (int col = 0; col < matrix.ColCount(); ++col) {
         for (int row = 0; row < matrix.RowCount(); ++row) {
             matrix.SetCell(col, row, "-");

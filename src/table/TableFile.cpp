@@ -72,12 +72,6 @@ private:
 
 } // namespace
 
-void TfrmDecisionTable::CheckConditionCount(int conditions) {
-    if (conditions > MaxConditions) {
-        throw Error("A decision table can have at most 20 conditions.");
-    }
-}
-
 void TfrmDecisionTable::CheckRowsFit(std::uint64_t colCount, std::uint64_t rowCount,
                                      const StringList& rows) {
     RowsExtent extent;
@@ -133,7 +127,7 @@ void TfrmDecisionTable::LoadTable(const std::string& fileName) {
     // No table of ours ever holds more rules than 20 conditions give; a file claiming more is
     // not one, and the reduction's index would grow with it.
     if (ruleCount > (std::uint64_t{1} << MaxConditions)) {
-        throw Error("The decision table is too large.");
+        ThrowTableTooLarge();
     }
     const int actionCount = actionList.Count();
     CheckExtentFits(ruleCount, static_cast<std::uint64_t>(conditionRows), decisionRows.Extent());

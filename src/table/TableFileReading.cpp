@@ -81,7 +81,7 @@ void CheckExtentFits(std::uint64_t colCount, std::uint64_t rowCount, const RowsE
     // Each factor is checked alone first, so that the product cannot overflow.
     if (cols > StringGrid::MaxCells || rowsNeeded > StringGrid::MaxCells ||
         cols * rowsNeeded > StringGrid::MaxCells) {
-        throw Error("The decision table is too large.");
+        ThrowTableTooLarge();
     }
 }
 

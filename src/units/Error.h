@@ -12,6 +12,9 @@ public:
     explicit Error(const std::string& message) : std::runtime_error(message) {}
 };
 
+// The refusal of a table whose grids would pass their memory budget.
+[[noreturn]] void ThrowTableTooLarge();
+
 // "List index out of bounds (%d)", raised by every indexed list access past its end.
 [[noreturn]] void ThrowListIndexError(long long index);
 

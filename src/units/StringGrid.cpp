@@ -30,7 +30,7 @@ StringGrid::StringGrid(int colCount, int rowCount)
 
 void StringGrid::CheckBudget(std::uint64_t cols, std::uint64_t rows) const {
     if (cols * rows > MaxCells) {
-        throw Error("The decision table is too large.");
+        ThrowTableTooLarge();
     }
 }
 

@@ -17,7 +17,7 @@ std::string_view StringList::operator[](int index) const {
 
 void StringList::Add(std::string_view line) {
     if (line.size() > MaxBytes - buffer_.size()) {
-        throw Error("The decision table is too large.");
+        ThrowTableTooLarge();
     }
     buffer_.append(line);
     ends_.push_back(static_cast<std::uint32_t>(buffer_.size()));

@@ -27,6 +27,11 @@ long long LastPos(std::string_view part, std::string_view text) {
     return found == std::string_view::npos ? 0 : static_cast<long long>(found) + 1;
 }
 
+bool IsBlank(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) <= 32; });
+}
+
 bool NoLineIn(const StringList& lines, std::string_view text) {
     for (int i = 0; i < lines.Count(); ++i) {
         const std::string_view line = lines[i];

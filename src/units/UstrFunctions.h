@@ -20,6 +20,10 @@ std::string_view Copy(std::string_view text, long long start, long long count);
 // gives the text's length plus one.
 long long LastPos(std::string_view part, std::string_view text);
 
+// True when the text is empty or holds nothing but characters with codes 0 to 32 (blanks,
+// tabs, control characters); a non-breaking space is not blank.
+bool IsBlank(std::string_view text);
+
 // True when no non-empty line of the list occurs inside the text.
 bool NoLineIn(const StringList& lines, std::string_view text);
 
