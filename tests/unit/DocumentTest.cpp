@@ -7,31 +7,15 @@
 #include "units/Error.h"
 
 #include "GridRows.h"
+#include "TableDocument.h"
 
 namespace verilune {
 namespace {
 
 using testing_support::RowsOf;
 
-class Document : public testing::Test {
-protected:
-    // The table page as the pages' build leaves it: the editor copies copied over, the condition
-    // matrix built and, when the action matrix was blank, the action matrix reset.
-    void Build(const std::string& conditions, const std::string& actions) {
-        frmConditions.mmoConditions.SetText(conditions);
-        frmActions.mmoActionDescs.SetText(actions);
-        table.SetConditionTexts(frmConditions.mmoConditions);
-        table.SetActionTexts(frmActions.mmoActionDescs);
-        table.BuildConditionMatrix(table.sgrConditions);
-        if (IsMatrixBlank(table.sgrActions)) {
-            table.ResetActionMatrix(table.sgrActions);
-        }
-    }
-
-    TfrmConditions frmConditions;
-    TfrmActions frmActions;
-    TfrmDecisionTable table{frmConditions, frmActions};
-};
+// The table page and its two pages, built as the DecisionTable button builds them.
+class Document : public testing::Test, protected testing_support::TableDocument {};
 
 TEST_F(Document, StartsWithTwoEmptyFiveByFiveMatrices) {
     EXPECT_FALSE(table.Modified);

@@ -27,16 +27,22 @@ inline StringGrid GridOf(const Rows& rows) {
     return grid;
 }
 
-// The cells inside the size, in the same notation; a longer text shows as itself.
+// Cells col 0 to cols - 1 of a row in the same notation, a longer text in brackets; rows and
+// columns past the size are read as the grid keeps them.
+inline std::string RowText(const StringGrid& grid, int row, int cols) {
+    std::string text;
+    for (int col = 0; col < cols; ++col) {
+        const std::string cell = grid.Cell(col, row);
+        text += cell.empty() ? "." : cell.size() == 1 ? cell : "[" + cell + "]";
+    }
+    return text;
+}
+
+// The cells inside the size.
 inline Rows RowsOf(const StringGrid& grid) {
     Rows rows;
     for (int row = 0; row < grid.RowCount(); ++row) {
-        std::string text;
-        for (int col = 0; col < grid.ColCount(); ++col) {
-            const std::string cell = grid.Cell(col, row);
-            text += cell.empty() ? "." : cell;
-        }
-        rows.push_back(text);
+        rows.push_back(RowText(grid, row, grid.ColCount()));
     }
     return rows;
 }

@@ -11,26 +11,9 @@
 #include "table/FormDecisionTable.h"
 #include "units/Error.h"
 
+#include "GridRows.h"
+
 namespace verilune::testing_support {
-
-// Cells col 0 to cols - 1 of a row, one character each, "." for an empty cell and the text in
-// brackets for a longer one; rows and columns past the size are read as the grid keeps them.
-inline std::string RowText(const StringGrid& grid, int row, int cols) {
-    std::string text;
-    for (int col = 0; col < cols; ++col) {
-        const std::string cell = grid.Cell(col, row);
-        text += cell.empty() ? "." : cell.size() == 1 ? cell : "[" + cell + "]";
-    }
-    return text;
-}
-
-inline std::vector<std::string> RowsOf(const StringGrid& grid) {
-    std::vector<std::string> rows;
-    for (int row = 0; row < grid.RowCount(); ++row) {
-        rows.push_back(RowText(grid, row, grid.ColCount()));
-    }
-    return rows;
-}
 
 // The table page with the two pages it reads and fills.
 struct TableDocument {
