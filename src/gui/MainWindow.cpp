@@ -33,7 +33,7 @@ constexpr int PageButtonLeft = 32;
 } // namespace
 
 MainWindow::MainWindow(Forms& forms, QWidget* parent)
-    : QMainWindow(parent), main_(forms.frmDecisionTableMain) {
+    : QMainWindow(parent), main_(forms.frmDecisionTableMain), table_(forms.frmDecisionTable) {
     setWindowTitle(QString::fromLatin1(TfrmDecisionTableMain::Caption));
     setWindowIcon(ProgramIcon());
     move(149, 188);
@@ -234,8 +234,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::commitData(QSessionManager& manager) {
-    // The session manager decides whether the user can be asked at all.
+    // The session manager decides whether the user can be asked at all; when not, unsaved
+    // changes ask it to stop the shutdown rather than go unasked.
     if (!manager.allowsInteraction()) {
+        if (table_.Modified) {
+            manager.cancel();
+        }
         return;
     }
     const bool allowed = closeQueryAllows();

@@ -21,6 +21,7 @@ class Forms;
 class MainMenu;
 class PageWindow;
 class TablePage;
+class TfrmDecisionTable;
 class TfrmDecisionTableMain;
 
 // The main window: the menu bar, an empty toolbar, the column of page buttons, the area that
@@ -72,6 +73,7 @@ private:
     std::vector<PageWindow*> pages() const;
 
     TfrmDecisionTableMain& main_;
+    const TfrmDecisionTable& table_;
     QVBoxLayout* pnlRightLayout_;
     bool sessionEnding_ = false;
 };
