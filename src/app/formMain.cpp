@@ -126,6 +126,8 @@ void TfrmDecisionTableMain::bbtActionsClick() {
 }
 
 void TfrmDecisionTableMain::bbtDecisionTableClick() {
+    // Too many conditions leave the user on the page with what was typed.
+    TfrmDecisionTable::CheckConditionDescriptions(frmConditions_.mmoConditions);
     ShowPage(Page::Table);
     BuildTableFromPages(frmDecisionTable_, frmConditions_, frmActions_);
     SetPageButtonsEnabled(false);
@@ -192,8 +194,10 @@ void TfrmDecisionTableMain::New1Click() {
 }
 
 void TfrmDecisionTableMain::OpenTable(const std::string& fileName) {
+    // The build from the pages that comes before the load leaves no trace once the file is read
+    // (the load replaces every list and cell it makes), so it is left out: conditions typed on a
+    // page can then never stop a file from opening.
     DocumentDraft draft(frmDecisionTable_, frmConditions_, frmActions_);
-    BuildTableFromPages(draft.frmDecisionTable, draft.frmConditions, draft.frmActions);
     draft.frmDecisionTable.LoadTable(fileName);
 
     draft.CommitTo(frmDecisionTable_, frmConditions_, frmActions_);

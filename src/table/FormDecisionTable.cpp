@@ -1,5 +1,7 @@
 #include "FormDecisionTable.h"
 
+#include <algorithm>
+
 #include "units/Error.h"
 #include "units/UstrFunctions.h"
 
@@ -9,6 +11,13 @@ void TfrmDecisionTable::CheckConditionCount(int conditions) {
     if (conditions > MaxConditions) {
         throw Error("A decision table can have at most 20 conditions.");
     }
+}
+
+void TfrmDecisionTable::CheckConditionDescriptions(const TextList& descriptions) {
+    const std::vector<std::string> lines = descriptions.Lines();
+    CheckConditionCount(static_cast<int>(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const std::string& line) { return !IsBlank(line); })));
 }
 
 TfrmDecisionTable::TfrmDecisionTable(TfrmConditions& conditions, TfrmActions& actions)

@@ -42,6 +42,9 @@ public:
     void BuildConditionMatrix(StringGrid& matrix);
     void ResetActionMatrix(StringGrid& matrix);
     void ClearTable();
+    // Refuses descriptions with more than MaxConditions non-blank lines, so that a command can
+    // stop before it has changed anything.
+    static void CheckConditionDescriptions(const TextList& descriptions);
 
     // The consistency and completeness checks and the rule reduction (TableAnalysis.cpp). The
     // checks return the text the main window shows; an empty text means no message.

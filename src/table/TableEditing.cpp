@@ -18,6 +18,9 @@ void TfrmDecisionTable::mmoConditions2DblClick() {
     if (platform_ != nullptr) {
         platform_->ShowModal(ModalForm::Conditions);
     }
+    // A table the program could not open again is never made: too many conditions change
+    // nothing.
+    CheckConditionDescriptions(frmConditions_.mmoConditions);
     mmoConditions2.SetText(frmConditions_.mmoConditions.Text());
     BuildConditionMatrix(sgrConditions);
     sgrActions.SetColCount(sgrConditions.ColCount());

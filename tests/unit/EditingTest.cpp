@@ -63,6 +63,19 @@ TEST_F(Editing, ClosingTheConditionsEditorUnchangedBringsDeletedRulesBack) {
     EXPECT_TRUE(Table().Modified);
 }
 
+TEST_F(Editing, MoreThanTwentyConditionsChangeNothing) {
+    std::string conditions;
+    for (int i = 0; i < 21; ++i) {
+        conditions += "C" + std::to_string(i) + "\r\n";
+    }
+    EditConditions(conditions);
+    EXPECT_EQ(platform.errors,
+              std::vector<std::string>{"A decision table can have at most 20 conditions."});
+    EXPECT_EQ(Table().mmoConditions2.Text(), "A\r\nB\r\n");
+    EXPECT_EQ(RowsOf(Table().sgrConditions), (std::vector<std::string>{"YYNN", "YNYN"}));
+    EXPECT_FALSE(Table().Modified);
+}
+
 TEST_F(Editing, RemovingEveryConditionLeavesOneRule) {
     EditConditions(" \r\n\t");
     EXPECT_EQ(Table().mmoConditions2.Text(), "");

@@ -233,6 +233,29 @@ TEST_F(MainForm, OpenReadsTheFileIntoTheTablePageAndListsIt) {
     EXPECT_TRUE(RequestClose());
 }
 
+// More than twenty conditions typed on the page stop the build before anything changes, and
+// never stop a file from opening.
+TEST_F(MainForm, TooManyTypedConditionsStopTheBuildButNotOpen) {
+    std::string conditions;
+    for (int i = 0; i < 21; ++i) {
+        conditions += "C" + std::to_string(i) + "\r\n";
+    }
+    BuildTable(conditions, "Act");
+    EXPECT_EQ(platform.errors,
+              std::vector<std::string>{"A decision table can have at most 20 conditions."});
+    EXPECT_EQ(Main().ActivePage(), Page::Conditions);
+    EXPECT_TRUE(Main().PageButtonsEnabled());
+    EXPECT_EQ(Table().mmoConditions2.Text(), "");
+    EXPECT_EQ(Conditions().mmoConditions.Text(), conditions);
+
+    const std::string path = WriteFile("a.dtf", TableFileText("Other", "X-"));
+    platform.ChooseInOpenDialog(path);
+    Click(&Main::Open1Click);
+    EXPECT_EQ(platform.errors.size(), 1u);
+    EXPECT_EQ(Table().mmoConditions2.Text(), "Other\r\n");
+    EXPECT_EQ(Main().ActivePage(), Page::Table);
+}
+
 // A file that cannot be read must not leave the table rebuilt and titled with its name, or a
 // later Save would overwrite that file with another table.
 TEST_F(MainForm, OpeningAnUnreadableFileChangesNothing) {
