@@ -39,12 +39,7 @@ struct Document {
         }
         frmConditions.mmoConditions.SetText(conditionText);
         frmActions.mmoActionDescs.SetText(actionText);
-        table.SetConditionTexts(frmConditions.mmoConditions);
-        table.SetActionTexts(frmActions.mmoActionDescs);
-        table.BuildConditionMatrix(table.sgrConditions);
-        if (IsMatrixBlank(table.sgrActions)) {
-            table.ResetActionMatrix(table.sgrActions);
-        }
+        BuildTableFromPages(table, frmConditions, frmActions);
     }
 
     // Action k is taken when condition 19 - (k mod 5) fails (its rules end in N there): the

@@ -25,12 +25,7 @@ struct TableDocument {
     void Build(const std::string& conditions, const std::string& actions) {
         frmConditions.mmoConditions.SetText(conditions);
         frmActions.mmoActionDescs.SetText(actions);
-        table.SetConditionTexts(frmConditions.mmoConditions);
-        table.SetActionTexts(frmActions.mmoActionDescs);
-        table.BuildConditionMatrix(table.sgrConditions);
-        if (IsMatrixBlank(table.sgrActions)) {
-            table.ResetActionMatrix(table.sgrActions);
-        }
+        BuildTableFromPages(table, frmConditions, frmActions);
     }
 
     // The discount table: conditions Member and Order over 100, one action marked in rules 0, 1
