@@ -9,6 +9,7 @@
 
 #include "FormActions.h"
 #include "FormConditions.h"
+#include "TableFileReading.h"
 #include "units/StringList.h"
 #include "units/UstrFunctions.h"
 
@@ -55,6 +56,15 @@ int ConditionsKept(const TextList& conditions) {
                                           [](const std::string& line) { return !IsBlank(line); }));
 }
 
+// Where the table lines' cells fall: their longest payload by the number of lines.
+table_file::RowsExtent ExtentOf(const StringList& rows) {
+    table_file::RowsExtent extent;
+    for (int r = 0; r < rows.Count(); ++r) {
+        extent.Add(static_cast<std::uint64_t>(r), rows[r].size());
+    }
+    return extent;
+}
+
 } // namespace
 
 void TfrmDecisionTable::ImportBttFile(const std::string& fileName) {
@@ -62,8 +72,9 @@ void TfrmDecisionTable::ImportBttFile(const std::string& fileName) {
 
     const int conditions = ConditionsKept(content.conditions);
     CheckConditionCount(conditions);
-    CheckRowsFit(std::uint64_t{1} << conditions,
-                 static_cast<std::uint64_t>(content.actions.Count()), content.tableRows);
+    const table_file::RowsExtent extent = ExtentOf(content.tableRows);
+    table_file::CheckExtentFits(std::uint64_t{1} << conditions,
+                                static_cast<std::uint64_t>(content.actions.Count()), extent);
 
     frmConditions_.mmoConditions = std::move(content.conditions);
     mmoConditions2.SetText(frmConditions_.mmoConditions.Text());
@@ -72,7 +83,10 @@ void TfrmDecisionTable::ImportBttFile(const std::string& fileName) {
     BuildConditionMatrix(sgrConditions);
     // The action matrix keeps the cells no table line gives, as resizing always does.
     sgrActions.SetSize(sgrConditions.ColCount(), mmoActions2.Count());
-    FillRows(sgrActions, content.tableRows);
+    table_file::RowFiller filler(sgrActions, extent);
+    for (int r = 0; r < content.tableRows.Count(); ++r) {
+        filler.Fill(r, content.tableRows[r]);
+    }
     Modified = true;
 }
 

@@ -10,7 +10,6 @@
 namespace verilune {
 
 class Platform;
-class StringList;
 class TfrmActions;
 class TfrmConditions;
 
@@ -81,12 +80,8 @@ public:
     void Deleterule1Click();
 
 private:
-    // Shared by the two readers (TableFile.cpp). The checks refuse a file before anything of
-    // the document changes; FillRows writes character k of rows[r] into cell (k, r).
+    // Refuses more than MaxConditions conditions before anything of the document changes.
     static void CheckConditionCount(int conditions);
-    static void CheckRowsFit(std::uint64_t colCount, std::uint64_t rowCount,
-                             const StringList& rows);
-    static void FillRows(StringGrid& matrix, const StringList& rows);
 
     TfrmConditions& frmConditions_;
     TfrmActions& frmActions_;

@@ -72,26 +72,6 @@ private:
 
 } // namespace
 
-void TfrmDecisionTable::CheckRowsFit(std::uint64_t colCount, std::uint64_t rowCount,
-                                     const StringList& rows) {
-    RowsExtent extent;
-    for (int r = 0; r < rows.Count(); ++r) {
-        extent.Add(static_cast<std::uint64_t>(r), rows[r].size());
-    }
-    CheckExtentFits(colCount, rowCount, extent);
-}
-
-void TfrmDecisionTable::FillRows(StringGrid& matrix, const StringList& rows) {
-    RowsExtent extent;
-    for (int r = 0; r < rows.Count(); ++r) {
-        extent.Add(static_cast<std::uint64_t>(r), rows[r].size());
-    }
-    RowFiller filler(matrix, extent);
-    for (int r = 0; r < rows.Count(); ++r) {
-        filler.Fill(r, rows[r]);
-    }
-}
-
 void TfrmDecisionTable::SaveTable(const std::string& fileName) {
     TableFileWriter writer(fileName);
     writer.OpenTag("DecisionTable");

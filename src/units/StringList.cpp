@@ -28,11 +28,6 @@ void StringList::Clear() {
     ends_.clear();
 }
 
-void StringList::Reserve(std::size_t lines, std::size_t bytes) {
-    ends_.reserve(lines);
-    buffer_.reserve(bytes);
-}
-
 std::string StringList::Text() const {
     std::string text;
     text.reserve(buffer_.size() + 2 * ends_.size());

@@ -27,7 +27,6 @@ public:
     std::string Get(int index) const { return std::string((*this)[index]); }
     void Add(std::string_view line);
     void Clear();
-    void Reserve(std::size_t lines, std::size_t bytes);
 
     // Every line followed by CR LF.
     std::string Text() const;
