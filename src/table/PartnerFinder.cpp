@@ -21,6 +21,7 @@ PartnerFinder::PartnerFinder(const ConditionCoder& coder, const std::vector<std:
     }
     for (Stage& stage : stages_) {
         stage.candidates.resize(candidates);
+        stage.likely.resize(candidates);
     }
 }
 
@@ -29,7 +30,7 @@ void PartnerFinder::NoteSymbol(int row, std::uint64_t symbol) {
         return known.row == row && known.symbol == symbol;
     };
     if (std::none_of(symbolsInUse_.begin(), symbolsInUse_.end(), inUse)) {
-        symbolsInUse_.push_back({row, symbol});
+        symbolsInUse_.push_back({row, symbol, coder_.RowMask(row)});
         SymbolsChanged();
     }
 }
@@ -67,39 +68,50 @@ PartnerFinder::Stage& PartnerFinder::Prepare(std::uint32_t rule) {
     stage.own = own;
     stage.symbolsVersion = symbolsVersion_;
     stage.count = 0;
-    stage.fetchedAt = UINT64_MAX;
+    stage.fetched = false;
     const std::uint64_t salt = RuleIndex::SaltOf(own.actions);
+    // Every symbol in use makes a candidate, the rule's own ones included, and these are then
+    // written over: which symbol a rule holds in a row is anybody's guess, so a branch on it would
+    // be mispredicted about once a row.
     const auto add = [&](std::uint64_t code, int row) {
-        Candidate& candidate = stage.candidates[stage.count++];
+        Candidate& candidate = stage.candidates[stage.count];
         candidate.key.code = code;
         candidate.key.actions = own.actions;
         candidate.hash = RuleIndex::HashOf(code, salt);
         candidate.row = row;
         index_.PrefetchFilter(candidate.hash);
+        return &candidate;
     };
     add(own.code, -1);
+    stage.count = 1;
     for (const SymbolInUse& inUse : symbolsInUse_) {
-        const std::uint64_t mask = coder_.RowMask(inUse.row);
-        if (inUse.symbol != (own.code & mask)) {
-            add((own.code & ~mask) | inUse.symbol, inUse.row);
-        }
+        const std::uint64_t code = (own.code & ~inUse.mask) | inUse.symbol;
+        add(code, inUse.row);
+        stage.count += code != own.code ? 1 : 0;
     }
     return stage;
 }
 
 void PartnerFinder::FetchSlots(Stage& stage) const {
-    if (stage.fetchedAt == index_.Insertions()) {
+    // Once per stage. The bit table's answers stay good until the stage is probed: the only key
+    // inserted meanwhile is that of the partner the rule before it merged with, a rule before the
+    // cursor its probe starts at; a rule at or after that cursor whose key is among the candidates
+    // had that key at the fetch already. A rebuilt index or a new symbol renews every stage.
+    if (stage.fetched) {
         return;
     }
-    stage.likely.clear();
+    // Without a branch on the bit table's answers, which are much like coin tosses.
+    std::size_t likely = 0;
     for (std::size_t k = 0; k < stage.count; ++k) {
         Candidate& candidate = stage.candidates[k];
-        if (index_.MayHold(candidate.hash)) {
-            index_.Prefetch(candidate.hash);
-            stage.likely.push_back(&candidate);
-        }
+        stage.likely[likely] = &candidate;
+        likely += index_.MayHold(candidate.hash) ? 1 : 0;
     }
-    stage.fetchedAt = index_.Insertions();
+    stage.likelyCount = likely;
+    for (std::size_t k = 0; k < likely; ++k) {
+        index_.Prefetch(stage.likely[k]->hash);
+    }
+    stage.fetched = true;
 }
 
 PartnerFinder::Partner PartnerFinder::Nearby(const RuleKey& own, std::uint32_t& cursor) const {
@@ -117,16 +129,16 @@ PartnerFinder::Partner PartnerFinder::Nearby(const RuleKey& own, std::uint32_t& 
 }
 
 PartnerFinder::Partner PartnerFinder::Probe(Stage& stage, std::uint32_t cursor) const {
-    // What the bit table told when the slots were fetched still holds unless keys came in since.
     FetchSlots(stage);
-    for (Candidate* candidate : stage.likely) {
+    const auto likely = stage.Likely();
+    for (Candidate* candidate : likely) {
         candidate->found = index_.CandidateAtOrAfter(candidate->key, candidate->hash, cursor);
     }
     // Only the earliest candidate needs its key checked; should the check fail (a tag shared by
     // another key), that candidate drops out and the next earliest is checked.
     for (;;) {
         Candidate* first = nullptr;
-        for (Candidate* candidate : stage.likely) {
+        for (Candidate* candidate : likely) {
             if (first == nullptr || candidate->found < first->found) {
                 first = candidate;
             }

@@ -17,8 +17,9 @@ namespace verilune {
 //
 // Probes land all over memory, so they are staged over the next rules: the pass always asks for
 // rule + 1 next, and while it asks for one rule, the candidates of the next two are computed and
-// their memory fetched. A staged rule whose key or symbols changed meanwhile is computed afresh,
-// and the bit table and slots are always read at the time of the question itself.
+// their memory fetched. A staged rule whose key or symbols changed meanwhile is computed afresh;
+// the bit table is read one rule ahead (FetchSlots tells why that is exact), the slots at the
+// time of the question itself.
 class PartnerFinder {
 public:
     struct Partner {
@@ -50,9 +51,18 @@ private:
         std::uint64_t symbolsVersion = 0;
         std::vector<Candidate> candidates;
         std::size_t count = 0;
-        std::uint64_t fetchedAt = UINT64_MAX; // the index's insertions then; none yet
+        bool fetched = false;
         // The candidates the bit table let through when the slots were fetched.
         std::vector<Candidate*> likely;
+        std::size_t likelyCount = 0;
+
+        struct Span {
+            Candidate* const* first;
+            Candidate* const* last;
+            Candidate* const* begin() const { return first; }
+            Candidate* const* end() const { return last; }
+        };
+        Span Likely() const { return {likely.data(), likely.data() + likelyCount}; }
     };
 
     void SymbolsChanged();
@@ -69,6 +79,7 @@ private:
     struct SymbolInUse {
         int row = 0;
         std::uint64_t symbol = 0;
+        std::uint64_t mask = 0; // the row's bits
     };
     std::vector<SymbolInUse> symbolsInUse_;
     std::uint64_t symbolsVersion_ = 0;
@@ -90,8 +101,9 @@ void PartnerFinder::NoteSymbolsInUse(int from, int rules, ColumnOf columnOf) {
         for (int byte = 0; byte < 256; ++byte) {
             if (seen[row][static_cast<std::size_t>(byte)]) {
                 const int rowNumber = static_cast<int>(row);
-                symbolsInUse_.push_back(
-                    {rowNumber, coder_.Symbol(rowNumber, static_cast<char>(byte))});
+                symbolsInUse_.push_back({rowNumber,
+                                         coder_.Symbol(rowNumber, static_cast<char>(byte)),
+                                         coder_.RowMask(rowNumber)});
             }
         }
     }

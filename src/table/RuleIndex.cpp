@@ -77,7 +77,6 @@ std::uint32_t RuleIndex::NewGroup(const RuleKey& key, std::uint32_t first, std::
 }
 
 void RuleIndex::Insert(std::uint32_t rule) {
-    ++insertions_;
     const RuleKey key = KeyOfRule(rule);
     const std::uint64_t hash = HashOf(key);
     filter_[FilterWord(hash)] |= FilterBits(hash);

@@ -91,8 +91,6 @@ public:
         }
         return value >= cursor ? value : None;
     }
-    // Counts the insertions, which are all that can turn a MayHold from false to true.
-    std::uint64_t Insertions() const { return insertions_; }
     bool HasKey(std::uint32_t rule, const RuleKey& key) const { return KeyOfRule(rule) == key; }
 
 private:
@@ -134,7 +132,6 @@ private:
     std::size_t filterMask_ = 0;
     std::vector<Group> groups_;
     std::vector<std::uint32_t> freeGroups_;
-    std::uint64_t insertions_ = 0;
 };
 
 } // namespace verilune

@@ -80,6 +80,40 @@ public:
         }
     }
 
+    // A built table of 7 to 10 conditions whose actions hang on a few random conditions, with a
+    // little noise: its partners lie far apart, where the reduction has to ask its index rather
+    // than look next door, and merges run in long chains.
+    void FillLarge(TfrmDecisionTable& table) {
+        const int conditions = 7 + Below(4);
+        const int rules = 1 << conditions;
+        const int actions = 1 + Below(3);
+        StringGrid& cond = table.sgrConditions;
+        StringGrid& act = table.sgrActions;
+        cond.SetSize(rules, conditions);
+        act.SetSize(rules, actions);
+        std::vector<int> decisive(static_cast<std::size_t>(actions));
+        for (int& bits : decisive) {
+            bits = static_cast<int>(random_() % static_cast<std::uint32_t>(rules));
+        }
+        for (int col = 0; col < rules; ++col) {
+            for (int row = 0; row < conditions; ++row) {
+                const bool bit = ((col >> (conditions - 1 - row)) & 1) != 0;
+                cond.SetCell(col, row, OneIn(200) ? "-" : (bit ? "N" : "Y"));
+            }
+            for (int row = 0; row < actions; ++row) {
+                const int bits = col & decisive[static_cast<std::size_t>(row)];
+                const bool taken = (__builtin_popcount(static_cast<unsigned>(bits)) & 1) != 0;
+                act.SetCell(col, row, OneIn(100) ? "x" : (taken ? "X" : ""));
+            }
+        }
+        for (int copies = Below(6); copies > 0; --copies) {
+            const int from = Below(rules);
+            const int to = Below(rules);
+            CopyGridColumn(cond, from, to);
+            CopyGridColumn(act, from, to);
+        }
+    }
+
 private:
     std::mt19937 random_;
 };
@@ -136,6 +170,31 @@ TEST(Differential, FastAndPlainAnalysesAgreeOnRandomTables) {
                 oracle::ReduceRulesInPairOrder(plain.table);
             }
             ExpectSameDocument(fast.table, plain.table, what);
+        }
+        if (testing::Test::HasFailure()) {
+            break;
+        }
+    }
+}
+
+TEST(Differential, FastAndPlainReductionsAgreeOnLargerTables) {
+    constexpr int Cases = 40;
+    for (int seed = 1; seed <= Cases; ++seed) {
+        RandomTable random(static_cast<std::uint32_t>(seed) * 7919U);
+        Document fast;
+        Document plain;
+        random.FillLarge(fast.table);
+        plain.table.sgrConditions = fast.table.sgrConditions;
+        plain.table.sgrActions = fast.table.sgrActions;
+        const std::string table = "large seed " + std::to_string(seed);
+        for (int pass = 0; pass < 12 && !testing::Test::HasFailure(); ++pass) {
+            const int before = fast.table.sgrConditions.ColCount();
+            fast.table.ReduceRules();
+            oracle::ReduceRulesInPairOrder(plain.table);
+            ExpectSameDocument(fast.table, plain.table, table + ", pass " + std::to_string(pass));
+            if (fast.table.sgrConditions.ColCount() == before) {
+                break;
+            }
         }
         if (testing::Test::HasFailure()) {
             break;
