@@ -12,8 +12,8 @@ std::size_t At(std::uint32_t rule) {
 
 } // namespace
 
-PartnerFinder::PartnerFinder(const ConditionCoder& coder, const std::vector<std::uint64_t>& codes,
-                             const std::vector<std::uint32_t>& actions, const RuleIndex& index)
+PartnerFinder::PartnerFinder(const ConditionCoder& coder, const LargeVector<std::uint64_t>& codes,
+                             const LargeVector<std::uint32_t>& actions, const RuleIndex& index)
     : coder_(coder), codes_(codes), actions_(actions), index_(index) {
     std::size_t candidates = 1;
     for (int row = 0; row < coder.Rows(); ++row) {

@@ -27,8 +27,8 @@ public:
         int row = -1; // the one differing condition row; -1 for a duplicate
     };
 
-    PartnerFinder(const ConditionCoder& coder, const std::vector<std::uint64_t>& codes,
-                  const std::vector<std::uint32_t>& actions, const RuleIndex& index);
+    PartnerFinder(const ConditionCoder& coder, const LargeVector<std::uint64_t>& codes,
+                  const LargeVector<std::uint32_t>& actions, const RuleIndex& index);
 
     // The symbols the condition rows hold in the columns from .. rules - 1 (column bytes given by
     // columnOf), replacing what was noted before.
@@ -72,8 +72,8 @@ private:
     Partner Probe(Stage& stage, std::uint32_t cursor) const;
 
     const ConditionCoder& coder_;
-    const std::vector<std::uint64_t>& codes_;
-    const std::vector<std::uint32_t>& actions_;
+    const LargeVector<std::uint64_t>& codes_;
+    const LargeVector<std::uint32_t>& actions_;
     const RuleIndex& index_;
     // The symbols (in place) that the rules in the index hold, row by row.
     struct SymbolInUse {

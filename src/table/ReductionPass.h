@@ -44,8 +44,8 @@ private:
     const ConditionCoder coder_;
     const int rules_;
 
-    std::vector<std::uint64_t> codes_;
-    std::vector<std::uint32_t> actionNumbers_;
+    LargeVector<std::uint64_t> codes_;
+    LargeVector<std::uint32_t> actionNumbers_;
     RuleIndex index_{codes_, actionNumbers_};
     PartnerFinder partners_{coder_, codes_, actionNumbers_, index_};
 

@@ -20,8 +20,8 @@ void RuleIndex::Reset(std::size_t rules) {
 }
 
 void RuleIndex::Release() {
-    std::vector<Slot>().swap(slots_);
-    std::vector<std::uint64_t>().swap(filter_);
+    LargeVector<Slot>().swap(slots_);
+    LargeVector<std::uint64_t>().swap(filter_);
     std::vector<Group>().swap(groups_);
     std::vector<std::uint32_t>().swap(freeGroups_);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Hashing.h"
+#include "units/HugePageAllocator.h"
 
 namespace verilune {
 
@@ -31,7 +32,7 @@ class RuleIndex {
 public:
     static constexpr std::uint32_t None = UINT32_MAX;
 
-    RuleIndex(const std::vector<std::uint64_t>& codes, const std::vector<std::uint32_t>& actions)
+    RuleIndex(const LargeVector<std::uint64_t>& codes, const LargeVector<std::uint32_t>& actions)
         : codes_(codes), actions_(actions) {}
 
     // Empties the index, with room for the given number of rules.
@@ -124,11 +125,11 @@ private:
     void FreeSlot(std::size_t at);
     std::uint32_t NewGroup(const RuleKey& key, std::uint32_t first, std::uint32_t second);
 
-    const std::vector<std::uint64_t>& codes_;
-    const std::vector<std::uint32_t>& actions_;
-    std::vector<Slot> slots_;
+    const LargeVector<std::uint64_t>& codes_;
+    const LargeVector<std::uint32_t>& actions_;
+    LargeVector<Slot> slots_;
     unsigned shift_ = 63;
-    std::vector<std::uint64_t> filter_;
+    LargeVector<std::uint64_t> filter_;
     std::size_t filterMask_ = 0;
     std::vector<Group> groups_;
     std::vector<std::uint32_t> freeGroups_;
