@@ -25,12 +25,11 @@ PartnerFinder::PartnerFinder(const ConditionCoder& coder, const LargeVector<std:
     }
 }
 
-void PartnerFinder::NoteSymbol(int row, std::uint64_t symbol) {
-    const auto inUse = [&](const SymbolInUse& known) {
-        return known.row == row && known.symbol == symbol;
-    };
-    if (std::none_of(symbolsInUse_.begin(), symbolsInUse_.end(), inUse)) {
-        symbolsInUse_.push_back({row, symbol, coder_.RowMask(row)});
+void PartnerFinder::NoteSymbol(int row, char byte) {
+    bool& inUse = bytesInUse_[static_cast<std::size_t>(row)][static_cast<unsigned char>(byte)];
+    if (!inUse) {
+        inUse = true;
+        symbolsInUse_.push_back({row, coder_.Symbol(row, byte), coder_.RowMask(row)});
         SymbolsChanged();
     }
 }
@@ -116,14 +115,32 @@ void PartnerFinder::FetchSlots(Stage& stage) const {
 
 PartnerFinder::Partner PartnerFinder::Nearby(const RuleKey& own, std::uint32_t& cursor) const {
     constexpr std::uint32_t Reach = 32;
+    constexpr std::uint32_t Chunk = 8;
     const std::uint32_t end = std::min(cursor + Reach, static_cast<std::uint32_t>(codes_.size()));
-    for (; cursor < end; ++cursor) {
-        if (actions_[At(cursor)] == own.actions) {
-            const int row = coder_.DifferingRow(own.code, codes_[At(cursor)]);
-            if (row < coder_.Rows()) {
-                return {cursor, row};
+    const std::uint32_t* const actions = actions_.data();
+    while (cursor < end) {
+        // Few rules share the action column; a chunk's comparisons are made side by side, and
+        // only its rules that share it are looked at one by one.
+        const std::uint32_t count = std::min(Chunk, end - cursor);
+        unsigned same = 0;
+        if (count == Chunk) {
+            for (std::uint32_t k = 0; k < Chunk; ++k) {
+                same |= static_cast<unsigned>(actions[cursor + k] == own.actions) << k;
+            }
+        } else {
+            for (std::uint32_t k = 0; k < count; ++k) {
+                same |= static_cast<unsigned>(actions[cursor + k] == own.actions) << k;
             }
         }
+        for (; same != 0; same &= same - 1) {
+            const std::uint32_t rule = cursor + static_cast<std::uint32_t>(__builtin_ctz(same));
+            const int row = coder_.DifferingRow(own.code, codes_[At(rule)]);
+            if (row < coder_.Rows()) {
+                cursor = rule;
+                return {rule, row};
+            }
+        }
+        cursor += count;
     }
     return {};
 }

@@ -33,8 +33,8 @@ public:
     // The symbols the condition rows hold in the columns from .. rules - 1 (column bytes given by
     // columnOf), replacing what was noted before.
     template <typename ColumnOf> void NoteSymbolsInUse(int from, int rules, ColumnOf columnOf);
-    // A row that now holds the symbol too (a merge wrote it).
-    void NoteSymbol(int row, std::uint64_t symbol);
+    // A row that now holds the text too (a merge wrote it).
+    void NoteSymbol(int row, char byte);
 
     Partner Find(std::uint32_t rule, std::uint32_t cursor);
 
@@ -82,6 +82,7 @@ private:
         std::uint64_t mask = 0; // the row's bits
     };
     std::vector<SymbolInUse> symbolsInUse_;
+    std::vector<std::array<bool, 256>> bytesInUse_; // the same, by row and byte
     std::uint64_t symbolsVersion_ = 0;
     std::array<Stage, 3> stages_;
 };
@@ -89,7 +90,8 @@ private:
 template <typename ColumnOf>
 void PartnerFinder::NoteSymbolsInUse(int from, int rules, ColumnOf columnOf) {
     const auto rows = static_cast<std::size_t>(coder_.Rows());
-    std::vector<std::array<bool, 256>> seen(rows, std::array<bool, 256>{});
+    std::vector<std::array<bool, 256>>& seen = bytesInUse_;
+    seen.assign(rows, std::array<bool, 256>{});
     for (int rule = from; rule < rules; ++rule) {
         const char* column = columnOf(rule);
         for (std::size_t row = 0; row < rows; ++row) {

@@ -97,7 +97,7 @@ void ReductionPass::Merge(std::uint32_t rule, const Partner& partner) {
             index_.Erase(partner.rule);
             codes_[At(partner.rule)] = code;
             index_.Insert(partner.rule);
-            partners_.NoteSymbol(partner.row, dash);
+            partners_.NoteSymbol(partner.row, '-');
         }
     }
     index_.Erase(rule);
