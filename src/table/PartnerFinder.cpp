@@ -149,24 +149,26 @@ PartnerFinder::Partner PartnerFinder::Probe(Stage& stage, std::uint32_t cursor) 
     FetchSlots(stage);
     const auto likely = stage.Likely();
     for (Candidate* candidate : likely) {
-        candidate->found = index_.CandidateAtOrAfter(candidate->key, candidate->hash, cursor);
+        candidate->found = index_.CandidateAtOrAfter(candidate->hash, cursor);
     }
-    // Only the earliest candidate needs its key checked; should the check fail (a tag shared by
-    // another key), that candidate drops out and the next earliest is checked.
+    // Only the earliest candidate needs its key checked. Should the check fail (its slot's tag
+    // belonged to another key), an exact look-up replaces that candidate's guess, and the
+    // earliest is sought again.
+    if (likely.begin() == likely.end()) {
+        return {};
+    }
     for (;;) {
-        Candidate* first = nullptr;
+        Candidate* first = *likely.begin();
         for (Candidate* candidate : likely) {
-            if (first == nullptr || candidate->found < first->found) {
-                first = candidate;
-            }
+            first = candidate->found < first->found ? candidate : first;
         }
-        if (first == nullptr || first->found == RuleIndex::None) {
+        if (first->found == RuleIndex::None) {
             return {};
         }
         if (index_.HasKey(first->found, first->key)) {
             return {first->found, first->row};
         }
-        first->found = RuleIndex::None;
+        first->found = index_.FirstAtOrAfter(first->key, first->hash, cursor);
     }
 }
 

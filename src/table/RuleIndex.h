@@ -70,27 +70,24 @@ public:
     // The first rule with the key at or after the position cursor, or None.
     std::uint32_t FirstAtOrAfter(const RuleKey& key, std::uint64_t hash,
                                  std::uint32_t cursor) const;
-    // The same, with the key's check left to the caller for the one result it keeps (a key's
-    // check reads a rule's code, far away in memory): the first rule at or after the cursor under
-    // the only slot with the hash's tag, or None. Checked when several slots share the tag.
-    std::uint32_t CandidateAtOrAfter(const RuleKey& key, std::uint64_t hash,
-                                     std::uint32_t cursor) const {
+    // A guess at the same, with the key's check left to the caller for the one result it keeps
+    // (a key's check reads a rule's code, far away in memory): the first rule at or after the
+    // cursor under the first slot with the hash's tag, or None. Exact unless another key shares
+    // the tag, one time in billions; a result whose key is wrong calls for FirstAtOrAfter.
+    std::uint32_t CandidateAtOrAfter(std::uint64_t hash, std::uint32_t cursor) const {
         const std::size_t mask = slots_.size() - 1;
         const std::uint32_t tag = TagOf(hash);
-        std::uint32_t value = None;
         for (auto at = static_cast<std::size_t>(hash >> shift_); slots_[at].value != None;
              at = (at + 1) & mask) {
             if (slots_[at].tag == tag) {
-                if (value != None) {
-                    return FirstAtOrAfter(key, hash, cursor);
+                const std::uint32_t value = slots_[at].value;
+                if ((value & GroupBit) != 0) {
+                    return AtOrAfter(value, cursor);
                 }
-                value = slots_[at].value;
+                return value >= cursor ? value : None;
             }
         }
-        if (value == None || (value & GroupBit) != 0) {
-            return AtOrAfter(value, cursor);
-        }
-        return value >= cursor ? value : None;
+        return None;
     }
     bool HasKey(std::uint32_t rule, const RuleKey& key) const { return KeyOfRule(rule) == key; }
 

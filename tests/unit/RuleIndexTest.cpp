@@ -1,0 +1,60 @@
+// The reduction index when two keys share a slot tag: the quick look-up may answer with the
+// other key's rule, and the exact one must not.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+
+#include "table/RuleIndex.h"
+
+namespace verilune {
+namespace {
+
+// Two condition codes whose hashes share the slot tag (the high half) under one action number,
+// found by trying codes until two collide; about 2^16 tries are expected.
+std::pair<std::uint64_t, std::uint64_t> CodesSharingATag(std::uint32_t actions) {
+    const std::uint64_t salt = RuleIndex::SaltOf(actions);
+    std::unordered_map<std::uint32_t, std::uint64_t> seen;
+    for (std::uint64_t code = 0;; ++code) {
+        const auto tag = static_cast<std::uint32_t>(RuleIndex::HashOf(code, salt) >> 32);
+        const auto found = seen.emplace(tag, code);
+        if (!found.second) {
+            return {found.first->second, code};
+        }
+    }
+}
+
+TEST(RuleIndex, AKeySharingAnotherKeysTagIsOnlyFoundByTheExactLookUp) {
+    const auto [taken, absent] = CodesSharingATag(7);
+    LargeVector<std::uint64_t> codes{taken, taken, 0};
+    LargeVector<std::uint32_t> actions{7, 7, 3};
+    RuleIndex index(codes, actions);
+    index.Reset(codes.size());
+    for (std::uint32_t rule = 0; rule < codes.size(); ++rule) {
+        index.Insert(rule);
+    }
+    index.Erase(2); // its key changes below
+
+    const RuleKey absentKey{absent, 7};
+    const std::uint64_t hash = RuleIndex::HashOf(absentKey);
+    // The guess lands on the rules of the key with the same tag, and their key tells it apart.
+    const std::uint32_t guess = index.CandidateAtOrAfter(hash, 1);
+    ASSERT_EQ(guess, 1U);
+    EXPECT_FALSE(index.HasKey(guess, absentKey));
+    EXPECT_EQ(index.FirstAtOrAfter(absentKey, hash, 0), RuleIndex::None);
+
+    // Once a rule has the key, the exact look-up finds it behind the other key's slot.
+    codes[2] = absent;
+    actions[2] = 7;
+    index.Insert(2);
+    EXPECT_EQ(index.FirstAtOrAfter(absentKey, hash, 0), 2U);
+    EXPECT_EQ(index.FirstAtOrAfter({taken, 7}, RuleIndex::HashOf({taken, 7}), 1), 1U);
+    index.Erase(0);
+    index.Erase(1);
+    EXPECT_EQ(index.CandidateAtOrAfter(hash, 0), 2U);
+}
+
+} // namespace
+} // namespace verilune
