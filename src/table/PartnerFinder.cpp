@@ -71,23 +71,24 @@ PartnerFinder::Stage& PartnerFinder::Prepare(std::uint32_t rule) {
     const std::uint64_t salt = RuleIndex::SaltOf(own.actions);
     // Every symbol in use makes a candidate, the rule's own ones included, and these are then
     // written over: which symbol a rule holds in a row is anybody's guess, so a branch on it would
-    // be mispredicted about once a row.
-    const auto add = [&](std::uint64_t code, int row) {
-        Candidate& candidate = stage.candidates[stage.count];
-        candidate.key.code = code;
-        candidate.key.actions = own.actions;
-        candidate.hash = RuleIndex::HashOf(code, salt);
-        candidate.row = row;
-        index_.PrefetchFilter(candidate.hash);
-        return &candidate;
-    };
-    add(own.code, -1);
-    stage.count = 1;
+    // be mispredicted about once a row. The hashes follow for the candidates kept.
+    Candidate* const candidates = stage.candidates.data();
+    candidates[0].key.code = own.code;
+    candidates[0].row = -1;
+    std::size_t count = 1;
     for (const SymbolInUse& inUse : symbolsInUse_) {
         const std::uint64_t code = (own.code & ~inUse.mask) | inUse.symbol;
-        add(code, inUse.row);
-        stage.count += code != own.code ? 1 : 0;
+        candidates[count].key.code = code;
+        candidates[count].row = inUse.row;
+        count += code != own.code ? 1 : 0;
     }
+    for (std::size_t k = 0; k < count; ++k) {
+        Candidate& candidate = candidates[k];
+        candidate.key.actions = own.actions;
+        candidate.hash = RuleIndex::HashOf(candidate.key.code, salt);
+        index_.PrefetchFilter(candidate.hash);
+    }
+    stage.count = count;
     return stage;
 }
 
