@@ -88,20 +88,26 @@ void ReductionPass::IndexRules(int from) {
 }
 
 void ReductionPass::Merge(std::uint32_t rule, const Partner& partner) {
+    std::uint64_t code = codes_[At(partner.rule)];
     if (partner.row >= 0) {
-        conditions_.ColumnBytes(static_cast<int>(partner.rule))[partner.row] = '-';
-        const std::uint64_t mask = coder_.RowMask(partner.row);
-        const std::uint64_t dash = coder_.Symbol(partner.row, '-');
-        const std::uint64_t code = (codes_[At(partner.rule)] & ~mask) | dash;
-        if (code != codes_[At(partner.rule)]) {
-            index_.Erase(partner.rule);
-            codes_[At(partner.rule)] = code;
-            index_.Insert(partner.rule);
-            partners_.NoteSymbol(partner.row, '-');
-        }
+        code = (code & ~coder_.RowMask(partner.row)) | coder_.Symbol(partner.row, '-');
+        // The partner's new key goes to a slot far from anything used lately; it is fetched
+        // while the rule leaves.
+        const std::uint64_t hash = RuleIndex::HashOf({code, actionNumbers_[At(partner.rule)]});
+        index_.Prefetch(hash);
+        index_.PrefetchFilter(hash);
     }
     index_.Erase(rule);
     removed_[At(rule)] = true;
+    if (code != codes_[At(partner.rule)]) {
+        index_.Erase(partner.rule);
+        codes_[At(partner.rule)] = code;
+        index_.Insert(partner.rule);
+        partners_.NoteSymbol(partner.row, '-');
+    }
+    if (partner.row >= 0) {
+        conditions_.ColumnBytes(static_cast<int>(partner.rule))[partner.row] = '-';
+    }
     if (++merges_ == 1) {
         firstRemoved_ = static_cast<int>(rule);
         // Every later rule has now moved, and empty cells arrive as blanks.
