@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ColumnNumbering.h"
+#include "units/SideBySide.h"
 
 namespace verilune {
 
@@ -59,20 +60,27 @@ bool ReductionPass::Execute() {
     if (merges_ == 0) {
         return false;
     }
-    Compact(conditions_);
-    Compact(actions_);
+    RunSideBySide([this] { Compact(conditions_); }, [this] { Compact(actions_); });
     return true;
 }
 
 void ReductionPass::IndexRules(int from) {
     index_.Release();
-    const std::vector<std::uint32_t> numbers = NumberColumns(actions_, from, rules_);
-    std::copy(numbers.begin(), numbers.end(), actionNumbers_.begin() + from);
-    for (int rule = from; rule < rules_; ++rule) {
-        codes_[At(static_cast<std::uint32_t>(rule))] = coder_.Code(conditions_.ColumnBytes(rule));
-    }
-    partners_.NoteSymbolsInUse(from, rules_,
-                               [this](int rule) { return conditions_.ColumnBytes(rule); });
+    // The action columns are numbered while the condition columns are coded: each reads its own
+    // grid and writes its own array.
+    RunSideBySide(
+        [this, from] {
+            const std::vector<std::uint32_t> numbers = NumberColumns(actions_, from, rules_);
+            std::copy(numbers.begin(), numbers.end(), actionNumbers_.begin() + from);
+        },
+        [this, from] {
+            for (int rule = from; rule < rules_; ++rule) {
+                codes_[At(static_cast<std::uint32_t>(rule))] =
+                    coder_.Code(conditions_.ColumnBytes(rule));
+            }
+            partners_.NoteSymbolsInUse(from, rules_,
+                                       [this](int rule) { return conditions_.ColumnBytes(rule); });
+        });
 
     index_.Reset(static_cast<std::size_t>(rules_ - from));
     constexpr int Ahead = 16; // slots and bit table words fetched ahead of their insertion
