@@ -13,14 +13,13 @@ namespace {
 
 // Columns of one-character cells, compared by their stored bytes. The table holds one slot per
 // distinct column (its hash and its first column), at most half full.
-std::vector<std::uint32_t> NumberByteColumns(const StringGrid& grid, int begin, int end) {
+void NumberByteColumns(const StringGrid& grid, int begin, int end, std::uint32_t* numbers) {
     struct Slot {
         std::uint32_t hash = 0;
         std::uint32_t firstPlusOne = 0; // 0: the slot is free
     };
     const StoredColumns columns(grid);
     const std::size_t length = columns.Length();
-    std::vector<std::uint32_t> numbers(static_cast<std::size_t>(end - begin));
     std::vector<Slot> slots(16);
     std::size_t used = 0;
     std::uint32_t next = 0;
@@ -57,13 +56,10 @@ std::vector<std::uint32_t> NumberByteColumns(const StringGrid& grid, int begin, 
             slots.swap(grown);
         }
     }
-    return numbers;
 }
 
 // Columns with longer texts, compared by their cell texts, each prefixed by its length.
-std::vector<std::uint32_t> NumberTextColumns(const StringGrid& grid, int begin, int end) {
-    std::vector<std::uint32_t> numbers;
-    numbers.reserve(static_cast<std::size_t>(end - begin));
+void NumberTextColumns(const StringGrid& grid, int begin, int end, std::uint32_t* numbers) {
     std::unordered_map<std::string, std::uint32_t> known;
     for (int col = begin; col < end; ++col) {
         std::string key;
@@ -74,9 +70,8 @@ std::vector<std::uint32_t> NumberTextColumns(const StringGrid& grid, int begin, 
             key += cell;
         }
         const auto next = static_cast<std::uint32_t>(known.size());
-        numbers.push_back(known.emplace(std::move(key), next).first->second);
+        numbers[col - begin] = known.emplace(std::move(key), next).first->second;
     }
-    return numbers;
 }
 
 } // namespace
@@ -85,10 +80,19 @@ StoredColumns::StoredColumns(const StringGrid& grid)
     : grid_(grid), length_(static_cast<std::size_t>(std::min(grid.RowCount(), grid.StoredRows()))),
       zeros_(std::max<std::size_t>(length_, 1)) {}
 
-std::vector<std::uint32_t> NumberColumns(const StringGrid& grid, int begin, int end) {
+void NumberColumns(const StringGrid& grid, int begin, int end, std::uint32_t* numbers) {
     end = std::max(begin, end);
-    return grid.HasLongTexts() ? NumberTextColumns(grid, begin, end)
-                               : NumberByteColumns(grid, begin, end);
+    if (grid.HasLongTexts()) {
+        NumberTextColumns(grid, begin, end, numbers);
+    } else {
+        NumberByteColumns(grid, begin, end, numbers);
+    }
+}
+
+std::vector<std::uint32_t> NumberColumns(const StringGrid& grid, int begin, int end) {
+    std::vector<std::uint32_t> numbers(static_cast<std::size_t>(std::max(0, end - begin)));
+    NumberColumns(grid, begin, end, numbers.data());
+    return numbers;
 }
 
 } // namespace verilune

@@ -31,5 +31,7 @@ private:
 // two columns get the same number exactly when their cells in the rows inside the row count hold
 // the same texts. Entry k is the number of column begin + k.
 std::vector<std::uint32_t> NumberColumns(const StringGrid& grid, int begin, int end);
+// The same, written to numbers[0 .. end - begin - 1].
+void NumberColumns(const StringGrid& grid, int begin, int end, std::uint32_t* numbers);
 
 } // namespace verilune

@@ -69,10 +69,7 @@ void ReductionPass::IndexRules(int from) {
     // The action columns are numbered while the condition columns are coded: each reads its own
     // grid and writes its own array.
     RunSideBySide(
-        [this, from] {
-            const std::vector<std::uint32_t> numbers = NumberColumns(actions_, from, rules_);
-            std::copy(numbers.begin(), numbers.end(), actionNumbers_.begin() + from);
-        },
+        [this, from] { NumberColumns(actions_, from, rules_, actionNumbers_.data() + from); },
         [this, from] {
             for (int rule = from; rule < rules_; ++rule) {
                 codes_[At(static_cast<std::uint32_t>(rule))] =
