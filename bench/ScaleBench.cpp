@@ -107,14 +107,23 @@ void BM_Scale_ReducePass(benchmark::State& state) {
     SetRules(state, *marked);
 }
 
-// Deleting the first rule moves every other one.
+// Deleting the first rule moves every other one. The table is filled again whenever half of
+// its rules are gone.
 void BM_Scale_DeleteRule(benchmark::State& state) {
-    const auto document = MarkedTable(static_cast<int>(state.range(0)));
+    const auto marked = MarkedTable(static_cast<int>(state.range(0)));
+    const int rules = marked->table.sgrConditions.ColCount();
+    Document document;
     for (auto _ : state) {
-        DeleteGridColumn(document->table.sgrActions, 0);
-        DeleteGridColumn(document->table.sgrConditions, 0);
+        if (document.table.sgrConditions.ColCount() <= rules / 2) {
+            state.PauseTiming();
+            document.table.sgrConditions = marked->table.sgrConditions;
+            document.table.sgrActions = marked->table.sgrActions;
+            state.ResumeTiming();
+        }
+        DeleteGridColumn(document.table.sgrActions, 0);
+        DeleteGridColumn(document.table.sgrConditions, 0);
     }
-    SetRules(state, *document);
+    SetRules(state, *marked);
 }
 
 // Build, mark, both checks, Reduce until a pass merges nothing, save and load.
@@ -139,11 +148,18 @@ void BM_Scale_WholeSequence(benchmark::State& state) {
     std::remove(path.c_str());
 }
 
-BENCHMARK(BM_Scale_Build)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Scale_CheckConsistency)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Scale_CheckCompleteness)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Scale_ReducePass)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Scale_DeleteRule)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+// From 12 conditions up to the bound, to show the growth beside the plain versions'.
+BENCHMARK(BM_Scale_Build)->DenseRange(12, 20, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Scale_CheckConsistency)
+    ->DenseRange(12, 20, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_Scale_CheckCompleteness)
+    ->DenseRange(12, 20, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_Scale_ReducePass)->DenseRange(12, 20, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Scale_DeleteRule)->DenseRange(12, 20, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Scale_WholeSequence)
     ->Arg(20)
     ->Unit(benchmark::kMillisecond)
