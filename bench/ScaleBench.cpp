@@ -107,6 +107,29 @@ void BM_Scale_ReducePass(benchmark::State& state) {
     SetRules(state, *marked);
 }
 
+// A table no build makes but a file can hold: a million rules on one condition, alternately Y
+// and N in the first half and "-" in the second. Every merge sends a rule into the long list of
+// alike rules ahead of the rest.
+void BM_Scale_ReduceManyAlike(benchmark::State& state) {
+    const int rules = 1 << state.range(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = std::make_unique<Document>();
+        StringGrid& conditions = document->table.sgrConditions;
+        StringGrid& actions = document->table.sgrActions;
+        conditions.SetSize(rules, 1);
+        actions.SetSize(rules, 1);
+        for (int rule = 0; rule < rules; ++rule) {
+            conditions.SetCell(rule, 0, rule >= rules / 2 ? "-" : rule % 2 == 0 ? "Y" : "N");
+            actions.SetCell(rule, 0, "X");
+        }
+        state.ResumeTiming();
+        document->table.ReduceRules();
+        state.counters["rules after"] = conditions.ColCount();
+    }
+    state.counters["rules"] = rules;
+}
+
 // Deleting the first rule moves every other one. The table is filled again whenever half of
 // its rules are gone.
 void BM_Scale_DeleteRule(benchmark::State& state) {
@@ -159,6 +182,7 @@ BENCHMARK(BM_Scale_CheckCompleteness)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_Scale_ReducePass)->DenseRange(12, 20, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Scale_ReduceManyAlike)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Scale_DeleteRule)->DenseRange(12, 20, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Scale_WholeSequence)
     ->Arg(20)

@@ -53,11 +53,7 @@ std::uint32_t RuleIndex::AtOrAfter(std::uint32_t value, std::uint32_t cursor) co
     if ((value & GroupBit) == 0) {
         return value >= cursor ? value : None;
     }
-    const Group& group = groups_[value & ~GroupBit];
-    const auto found =
-        std::lower_bound(group.members.begin() + static_cast<std::ptrdiff_t>(group.front),
-                         group.members.end(), cursor);
-    return found == group.members.end() ? None : *found;
+    return groups_[value & ~GroupBit].members.FirstAtOrAfter(cursor);
 }
 
 std::uint32_t RuleIndex::NewGroup(const RuleKey& key, std::uint32_t first, std::uint32_t second) {
@@ -71,8 +67,8 @@ std::uint32_t RuleIndex::NewGroup(const RuleKey& key, std::uint32_t first, std::
     }
     Group& group = groups_[number];
     group.key = key;
-    group.front = 0;
-    group.members = {std::min(first, second), std::max(first, second)};
+    group.members.Insert(first);
+    group.members.Insert(second);
     return number | GroupBit;
 }
 
@@ -86,8 +82,7 @@ void RuleIndex::Insert(std::uint32_t rule) {
     } else if ((slot.value & GroupBit) == 0) {
         slot.value = NewGroup(key, slot.value, rule);
     } else {
-        std::vector<std::uint32_t>& members = groups_[slot.value & ~GroupBit].members;
-        members.insert(std::upper_bound(members.begin(), members.end(), rule), rule);
+        groups_[slot.value & ~GroupBit].members.Insert(rule);
     }
 }
 
@@ -99,21 +94,11 @@ void RuleIndex::Erase(std::uint32_t rule) {
         FreeSlot(at);
         return;
     }
-    Group& group = groups_[value & ~GroupBit];
-    std::vector<std::uint32_t>& members = group.members;
-    // Rules leave mostly from the front, as the pass moves past them.
-    if (members[group.front] == rule) {
-        ++group.front;
-    } else {
-        members.erase(std::lower_bound(members.begin(), members.end(), rule));
-    }
-    if (group.front == members.size()) {
-        std::vector<std::uint32_t>().swap(members);
+    SortedRules& members = groups_[value & ~GroupBit].members;
+    members.Erase(rule);
+    if (members.Empty()) {
         freeGroups_.push_back(value & ~GroupBit);
         FreeSlot(at);
-    } else if (group.front * 2 > members.size()) {
-        members.erase(members.begin(), members.begin() + static_cast<std::ptrdiff_t>(group.front));
-        group.front = 0;
     }
 }
 

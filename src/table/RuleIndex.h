@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Hashing.h"
+#include "SortedRules.h"
 #include "units/HugePageAllocator.h"
 
 namespace verilune {
@@ -99,8 +100,7 @@ private:
     };
     struct Group {
         RuleKey key;
-        std::size_t front = 0; // members before it are erased
-        std::vector<std::uint32_t> members;
+        SortedRules members;
     };
 
     std::size_t FilterWord(std::uint64_t hash) const {

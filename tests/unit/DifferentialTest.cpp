@@ -114,6 +114,30 @@ public:
         }
     }
 
+    // Thousands of rules drawn from a few columns over one to three conditions, in runs or
+    // scattered: long lists of alike rules, into which merged rules go anywhere in the order.
+    void FillManyAlike(TfrmDecisionTable& table) {
+        static const char* const texts[] = {"Y", "N", "-"};
+        const int conditions = 1 + Below(3);
+        const int rules = 1500 + Below(1500);
+        StringGrid& cond = table.sgrConditions;
+        StringGrid& act = table.sgrActions;
+        cond.SetSize(rules, conditions);
+        act.SetSize(rules, 1);
+        const int kinds = 2 + Below(6);
+        const int run = OneIn(2) ? 1 : 1 + Below(300);
+        int kind = 0;
+        for (int col = 0; col < rules; ++col) {
+            if (col % run == 0) {
+                kind = Below(kinds);
+            }
+            for (int row = 0; row < conditions; ++row) {
+                cond.SetCell(col, row, texts[(kind >> row) % 3]);
+            }
+            act.SetCell(col, 0, kind % 4 == 3 ? "" : "X");
+        }
+    }
+
 private:
     std::mt19937 random_;
 };
@@ -177,17 +201,19 @@ TEST(Differential, FastAndPlainAnalysesAgreeOnRandomTables) {
     }
 }
 
-TEST(Differential, FastAndPlainReductionsAgreeOnLargerTables) {
-    constexpr int Cases = 40;
-    for (int seed = 1; seed <= Cases; ++seed) {
-        RandomTable random(static_cast<std::uint32_t>(seed) * 7919U);
+// Reduces tables of one kind pass by pass, until a pass merges nothing, with both versions.
+void ExpectSameReductions(const std::string& kind, int cases, std::uint32_t seedFactor,
+                          void (RandomTable::*fill)(TfrmDecisionTable&)) {
+    constexpr int MostPasses = 12;
+    for (int seed = 1; seed <= cases && !testing::Test::HasFailure(); ++seed) {
+        RandomTable random(static_cast<std::uint32_t>(seed) * seedFactor);
         Document fast;
         Document plain;
-        random.FillLarge(fast.table);
+        (random.*fill)(fast.table);
         plain.table.sgrConditions = fast.table.sgrConditions;
         plain.table.sgrActions = fast.table.sgrActions;
-        const std::string table = "large seed " + std::to_string(seed);
-        for (int pass = 0; pass < 12 && !testing::Test::HasFailure(); ++pass) {
+        const std::string table = kind + " seed " + std::to_string(seed);
+        for (int pass = 0; pass < MostPasses && !testing::Test::HasFailure(); ++pass) {
             const int before = fast.table.sgrConditions.ColCount();
             fast.table.ReduceRules();
             oracle::ReduceRulesInPairOrder(plain.table);
@@ -196,10 +222,15 @@ TEST(Differential, FastAndPlainReductionsAgreeOnLargerTables) {
                 break;
             }
         }
-        if (testing::Test::HasFailure()) {
-            break;
-        }
     }
+}
+
+TEST(Differential, FastAndPlainReductionsAgreeOnTablesOfManyAlikeRules) {
+    ExpectSameReductions("alike", 16, 104729U, &RandomTable::FillManyAlike);
+}
+
+TEST(Differential, FastAndPlainReductionsAgreeOnLargerTables) {
+    ExpectSameReductions("large", 40, 7919U, &RandomTable::FillLarge);
 }
 
 } // namespace

@@ -1,16 +1,54 @@
-// The reduction index when two keys share a slot tag: the quick look-up may answer with the
-// other key's rule, and the exact one must not.
+// The reduction index: the rules of one key kept in order however many there are, and two keys
+// that share a slot tag, where the quick look-up may answer with the other key's rule and the
+// exact one must not.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
+#include <set>
 #include <unordered_map>
 #include <utility>
 
 #include "table/RuleIndex.h"
+#include "table/SortedRules.h"
 
 namespace verilune {
 namespace {
+
+std::uint32_t FirstAtOrAfter(const std::set<std::uint32_t>& rules, std::uint32_t cursor) {
+    const auto found = rules.lower_bound(cursor);
+    return found == rules.end() ? SortedRules::None : *found;
+}
+
+// Joins and departures anywhere in the order, as a pass makes them, against a plain ordered set;
+// enough rules that the chunks split and empty many times over.
+TEST(SortedRules, AgreesWithAnOrderedSetUnderRandomChanges) {
+    std::mt19937 random(20261215);
+    SortedRules rules;
+    std::set<std::uint32_t> expected;
+    for (int step = 0; step < 200000; ++step) {
+        const auto rule = static_cast<std::uint32_t>(random() % 5000);
+        const int what = static_cast<int>(random() % 8);
+        if (what < 4) {
+            if (expected.insert(rule).second) {
+                rules.Insert(rule);
+            }
+        } else if (what < 7) {
+            // Mostly the front, as the pass moves past it; else any rule, present or not.
+            const std::uint32_t leaving =
+                what == 4 && !expected.empty() ? *expected.begin() : rule;
+            expected.erase(leaving);
+            rules.Erase(leaving);
+        } else {
+            ASSERT_EQ(rules.FirstAtOrAfter(rule), FirstAtOrAfter(expected, rule)) << step;
+        }
+        ASSERT_EQ(rules.Empty(), expected.empty()) << step;
+    }
+    for (const std::uint32_t cursor : {0U, 1U, 2500U, 4999U, 5000U, SortedRules::None}) {
+        EXPECT_EQ(rules.FirstAtOrAfter(cursor), FirstAtOrAfter(expected, cursor));
+    }
+}
 
 // Two condition codes whose hashes share the slot tag (the high half) under one action number,
 // found by trying codes until two collide; about 2^16 tries are expected.
