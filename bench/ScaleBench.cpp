@@ -130,6 +130,23 @@ void BM_Scale_ReduceManyAlike(benchmark::State& state) {
     state.counters["rules"] = rules;
 }
 
+// The table built from the pages over the marks of a smaller one: the action matrix keeps its
+// five columns while the condition matrix has a million.
+void BM_Scale_ReduceNarrowActions(benchmark::State& state) {
+    const auto marked = MarkedTable(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = std::make_unique<Document>();
+        document->table.sgrConditions = marked->table.sgrConditions;
+        document->table.sgrActions.SetSize(5, 5);
+        document->table.sgrActions.SetCell(0, 0, "X");
+        state.ResumeTiming();
+        document->table.ReduceRules();
+        state.counters["rules after"] = document->table.sgrConditions.ColCount();
+    }
+    SetRules(state, *marked);
+}
+
 // Deleting the first rule moves every other one. The table is filled again whenever half of
 // its rules are gone.
 void BM_Scale_DeleteRule(benchmark::State& state) {
@@ -182,6 +199,7 @@ BENCHMARK(BM_Scale_CheckCompleteness)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_Scale_ReducePass)->DenseRange(12, 20, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Scale_ReduceNarrowActions)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Scale_ReduceManyAlike)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Scale_DeleteRule)->DenseRange(12, 20, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Scale_WholeSequence)

@@ -13,8 +13,9 @@ std::size_t At(std::uint32_t rule) {
 } // namespace
 
 PartnerFinder::PartnerFinder(const ConditionCoder& coder, const LargeVector<std::uint64_t>& codes,
-                             const LargeVector<std::uint32_t>& actions, const RuleIndex& index)
-    : coder_(coder), codes_(codes), actions_(actions), index_(index) {
+                             const LargeVector<std::uint32_t>& actions, const RuleIndex& index,
+                             const ActionCheck* actionCheck)
+    : coder_(coder), codes_(codes), actions_(actions), index_(index), actionCheck_(actionCheck) {
     std::size_t candidates = 1;
     for (int row = 0; row < coder.Rows(); ++row) {
         candidates += coder.RowSymbols(row);
@@ -50,7 +51,7 @@ PartnerFinder::Partner PartnerFinder::Find(std::uint32_t rule, std::uint32_t cur
         return {};
     }
     Stage& stage = Prepare(rule);
-    const Partner near = Nearby(stage.own, cursor);
+    const Partner near = Nearby(rule, stage.own, cursor);
     if (near.rule != RuleIndex::None || cursor >= rules) {
         return near;
     }
@@ -114,7 +115,8 @@ void PartnerFinder::FetchSlots(Stage& stage) const {
     stage.fetched = true;
 }
 
-PartnerFinder::Partner PartnerFinder::Nearby(const RuleKey& own, std::uint32_t& cursor) const {
+PartnerFinder::Partner PartnerFinder::Nearby(std::uint32_t front, const RuleKey& own,
+                                             std::uint32_t& cursor) const {
     constexpr std::uint32_t Reach = 32;
     constexpr std::uint32_t Chunk = 8;
     const std::uint32_t end = std::min(cursor + Reach, static_cast<std::uint32_t>(codes_.size()));
@@ -136,7 +138,7 @@ PartnerFinder::Partner PartnerFinder::Nearby(const RuleKey& own, std::uint32_t& 
         for (; same != 0; same &= same - 1) {
             const std::uint32_t rule = cursor + static_cast<std::uint32_t>(__builtin_ctz(same));
             const int row = coder_.DifferingRow(own.code, codes_[At(rule)]);
-            if (row < coder_.Rows()) {
+            if (row < coder_.Rows() && SameActions(front, rule)) {
                 cursor = rule;
                 return {rule, row};
             }
@@ -154,7 +156,7 @@ PartnerFinder::Partner PartnerFinder::Probe(Stage& stage, std::uint32_t cursor) 
     }
     // Only the earliest candidate needs its key checked. Should the check fail (its slot's tag
     // belonged to another key), an exact look-up replaces that candidate's guess, and the
-    // earliest is sought again.
+    // earliest is sought again; so too when its actions turn out to differ, from the rule after.
     if (likely.begin() == likely.end()) {
         return {};
     }
@@ -166,10 +168,13 @@ PartnerFinder::Partner PartnerFinder::Probe(Stage& stage, std::uint32_t cursor) 
         if (first->found == RuleIndex::None) {
             return {};
         }
-        if (index_.HasKey(first->found, first->key)) {
+        if (!index_.HasKey(first->found, first->key)) {
+            first->found = index_.FirstAtOrAfter(first->key, first->hash, cursor);
+        } else if (SameActions(stage.rule, first->found)) {
             return {first->found, first->row};
+        } else {
+            first->found = index_.FirstAtOrAfter(first->key, first->hash, first->found + 1);
         }
-        first->found = index_.FirstAtOrAfter(first->key, first->hash, cursor);
     }
 }
 

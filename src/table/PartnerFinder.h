@@ -22,13 +22,25 @@ namespace verilune {
 // time of the question itself.
 class PartnerFinder {
 public:
+    // Whether two rules take the same actions, for a pass whose action columns do not follow the
+    // rules: there every rule has the same action number, and this has the last word.
+    class ActionCheck {
+    public:
+        virtual bool SameActions(std::uint32_t front, std::uint32_t rule) const = 0;
+
+    protected:
+        ~ActionCheck() = default;
+    };
+
     struct Partner {
         std::uint32_t rule = RuleIndex::None;
         int row = -1; // the one differing condition row; -1 for a duplicate
     };
 
+    // Without an action check, equal action numbers are equal actions.
     PartnerFinder(const ConditionCoder& coder, const LargeVector<std::uint64_t>& codes,
-                  const LargeVector<std::uint32_t>& actions, const RuleIndex& index);
+                  const LargeVector<std::uint32_t>& actions, const RuleIndex& index,
+                  const ActionCheck* actionCheck);
 
     // The symbols the condition rows hold in the columns from .. rules - 1 (column bytes given by
     // columnOf), replacing what was noted before.
@@ -68,13 +80,17 @@ private:
     void SymbolsChanged();
     Stage& Prepare(std::uint32_t rule);
     void FetchSlots(Stage& stage) const;
-    Partner Nearby(const RuleKey& own, std::uint32_t& cursor) const;
+    Partner Nearby(std::uint32_t rule, const RuleKey& own, std::uint32_t& cursor) const;
+    bool SameActions(std::uint32_t front, std::uint32_t rule) const {
+        return actionCheck_ == nullptr || actionCheck_->SameActions(front, rule);
+    }
     Partner Probe(Stage& stage, std::uint32_t cursor) const;
 
     const ConditionCoder& coder_;
     const LargeVector<std::uint64_t>& codes_;
     const LargeVector<std::uint32_t>& actions_;
     const RuleIndex& index_;
+    const ActionCheck* const actionCheck_;
     // The symbols (in place) that the rules in the index hold, row by row.
     struct SymbolInUse {
         int row = 0;

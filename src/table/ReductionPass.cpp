@@ -20,7 +20,7 @@ std::size_t At(std::uint32_t rule) {
 
 std::optional<bool> ReductionPass::Run(StringGrid& conditions, StringGrid& actions) {
     const int rules = conditions.ColCount();
-    if (actions.ColCount() != rules || conditions.HasLongTexts() || actions.HasLongTexts()) {
+    if (conditions.HasLongTexts() || actions.HasLongTexts()) {
         return std::nullopt;
     }
     if (rules < 2) {
@@ -28,7 +28,7 @@ std::optional<bool> ReductionPass::Run(StringGrid& conditions, StringGrid& actio
     }
     // Raw access needs every cell the pass reads or writes to be stored.
     conditions.StoreArea(rules, conditions.RowCount());
-    actions.StoreArea(rules, actions.RowCount());
+    actions.StoreArea(std::max(rules, actions.ColCount()), actions.RowCount());
     std::optional<ConditionCoder> coder = ConditionCoder::For(conditions, rules);
     if (!coder) {
         return std::nullopt;
@@ -38,8 +38,10 @@ std::optional<bool> ReductionPass::Run(StringGrid& conditions, StringGrid& actio
 
 ReductionPass::ReductionPass(StringGrid& conditions, StringGrid& actions, ConditionCoder coder)
     : conditions_(conditions), actions_(actions), coder_(std::move(coder)),
-      rules_(conditions.ColCount()), codes_(At(static_cast<std::uint32_t>(rules_))),
-      actionNumbers_(codes_.size()), removed_(codes_.size()) {}
+      rules_(conditions.ColCount()), actionCols_(actions.ColCount()),
+      narrowActions_(actionCols_ < rules_), narrowActionCols_(actionCols_),
+      codes_(At(static_cast<std::uint32_t>(rules_))), actionNumbers_(codes_.size()),
+      removed_(codes_.size()) {}
 
 bool ReductionPass::Execute() {
     IndexRules(0);
@@ -60,7 +62,13 @@ bool ReductionPass::Execute() {
     if (merges_ == 0) {
         return false;
     }
-    RunSideBySide([this] { Compact(conditions_); }, [this] { Compact(actions_); });
+    if (narrowActions_) {
+        Compact(conditions_, rules_);
+        actions_.SetColCount(narrowActionCols_);
+    } else {
+        RunSideBySide([this] { Compact(conditions_, rules_); },
+                      [this] { Compact(actions_, actionCols_); });
+    }
     return true;
 }
 
@@ -69,7 +77,11 @@ void ReductionPass::IndexRules(int from) {
     // The action columns are numbered while the condition columns are coded: each reads its own
     // grid and writes its own array.
     RunSideBySide(
-        [this, from] { NumberColumns(actions_, from, rules_, actionNumbers_.data() + from); },
+        [this, from] {
+            if (!narrowActions_) {
+                NumberColumns(actions_, from, rules_, actionNumbers_.data() + from);
+            }
+        },
         [this, from] {
             for (int rule = from; rule < rules_; ++rule) {
                 codes_[At(static_cast<std::uint32_t>(rule))] =
@@ -104,6 +116,9 @@ void ReductionPass::Merge(std::uint32_t rule, const Partner& partner) {
     }
     index_.Erase(rule);
     removed_[At(rule)] = true;
+    if (narrowActions_) {
+        RemoveFromNarrowActions(static_cast<int>(rule) - merges_);
+    }
     if (code != codes_[At(partner.rule)]) {
         index_.Erase(partner.rule);
         codes_[At(partner.rule)] = code;
@@ -122,18 +137,48 @@ void ReductionPass::Merge(std::uint32_t rule, const Partner& partner) {
     }
 }
 
+void ReductionPass::RemoveFromNarrowActions(int position) {
+    // The columns inside the size from the merged rule's place on move left, the last taking the
+    // first column outside the size, their empty cells arriving as blanks; the columns outside
+    // stay. The matrix keeps at least one column.
+    const auto rows = static_cast<std::size_t>(actions_.RowCount());
+    for (int col = position; col < narrowActionCols_; ++col) {
+        const char* from = actions_.ColumnBytes(col + 1);
+        char* to = actions_.ColumnBytes(col);
+        for (std::size_t row = 0; row < rows; ++row) {
+            to[row] = from[row] == 0 ? Blank : from[row];
+        }
+    }
+    narrowActionCols_ = std::max(1, narrowActionCols_ - 1);
+}
+
+bool ReductionPass::SameActions(std::uint32_t front, std::uint32_t rule) const {
+    // Every rule before the front has gone, one per merge, and the rules after it have moved
+    // left as far.
+    const auto rows = static_cast<std::size_t>(actions_.RowCount());
+    return std::memcmp(actions_.ColumnBytes(static_cast<int>(front) - merges_),
+                       actions_.ColumnBytes(static_cast<int>(rule) - merges_), rows) == 0;
+}
+
 bool ReductionPass::MoveEmptyCells(int from) {
     bool changed = false;
     for (StringGrid* grid : {&conditions_, &actions_}) {
+        // The columns that move: every rule after the first merged one, and an action matrix
+        // wider than the condition matrix moves the columns past the rules as well. A narrow one
+        // moves only merge by merge.
+        if (grid == &actions_ && narrowActions_) {
+            continue;
+        }
+        const int cols = grid == &actions_ ? actionCols_ : rules_;
         const auto rows = static_cast<std::size_t>(grid->RowCount());
         // Most tables hold no empty cell at all: when every stored row lies inside the row count,
         // one search over the columns' bytes tells.
         if (rows == static_cast<std::size_t>(grid->StoredRows()) &&
             std::memchr(grid->ColumnBytes(from), 0,
-                        rows * static_cast<std::size_t>(rules_ - from)) == nullptr) {
+                        rows * static_cast<std::size_t>(cols - from)) == nullptr) {
             continue;
         }
-        for (int col = from; col < rules_; ++col) {
+        for (int col = from; col < cols; ++col) {
             char* column = grid->ColumnBytes(col);
             for (std::size_t row = 0; row < rows; ++row) {
                 if (column[row] == 0) {
@@ -146,27 +191,27 @@ bool ReductionPass::MoveEmptyCells(int from) {
     return changed;
 }
 
-void ReductionPass::Compact(StringGrid& grid) const {
-    // The rules after the first removed one close up, the rows outside the row count staying
-    // where they are; the columns the rules leave take over the first column outside the size,
-    // its empty cells as blanks.
+void ReductionPass::Compact(StringGrid& grid, int cols) const {
+    // The columns after the first removed rule close up, the rows outside the row count staying
+    // where they are; the columns they leave take over the first column outside the size, its
+    // empty cells as blanks.
     const auto rows = static_cast<std::size_t>(grid.RowCount());
     int target = firstRemoved_;
-    for (int col = firstRemoved_ + 1; col < rules_; ++col) {
-        if (!removed_[At(static_cast<std::uint32_t>(col))]) {
+    for (int col = firstRemoved_ + 1; col < cols; ++col) {
+        if (col >= rules_ || !removed_[At(static_cast<std::uint32_t>(col))]) {
             std::memmove(grid.ColumnBytes(target), grid.ColumnBytes(col), rows);
             ++target;
         }
     }
     std::vector<char> outside(rows, Blank);
-    if (const char* beyond = grid.ColumnBytes(rules_)) {
+    if (const char* beyond = grid.ColumnBytes(cols)) {
         std::transform(beyond, beyond + rows, outside.begin(),
                        [](char cell) { return cell == 0 ? Blank : cell; });
     }
-    for (int col = target; col < rules_; ++col) {
+    for (int col = target; col < cols; ++col) {
         std::memcpy(grid.ColumnBytes(col), outside.data(), rows);
     }
-    grid.SetColCount(rules_ - merges_);
+    grid.SetColCount(cols - merges_);
 }
 
 } // namespace verilune

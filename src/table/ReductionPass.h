@@ -21,11 +21,18 @@ namespace verilune {
 // rule at or after the cursor (PartnerFinder). The first merge moves every later rule, so from then
 // on their empty cells hold blanks: that is applied to them once, and the matrices are compacted
 // once at the end of the pass.
-class ReductionPass {
+//
+// An action matrix as wide as the condition matrix or wider moves along with the rules, and its
+// columns are numbered. A narrower one (a table built from the pages over marks of an earlier,
+// smaller one) does not: a merge moves only the action columns inside its size that lie at or
+// after the merged rule, and then it loses a column; the columns outside its size stay where
+// they are, so a rule sees whatever actions stand where it has moved to. That matrix is kept up
+// to date merge by merge, and the actions are compared where the rules stand at the time.
+class ReductionPass : private PartnerFinder::ActionCheck {
 public:
     // Runs the pass and tells whether it merged. Empty, with nothing changed, for a table the
-    // pass over pairs must handle: matrices of different column counts, texts longer than one
-    // character, or rows holding more texts than a code can tell apart.
+    // pass over pairs must handle: texts longer than one character, or rows holding more texts
+    // than a code can tell apart.
     static std::optional<bool> Run(StringGrid& conditions, StringGrid& actions);
 
 private:
@@ -36,18 +43,26 @@ private:
     bool Execute();
     void IndexRules(int from);
     void Merge(std::uint32_t rule, const Partner& partner);
+    void RemoveFromNarrowActions(int position);
     bool MoveEmptyCells(int from);
-    void Compact(StringGrid& grid) const;
+    void Compact(StringGrid& grid, int cols) const;
+    // The actions of the rules where they stand now, for a narrow action matrix.
+    bool SameActions(std::uint32_t front, std::uint32_t rule) const override;
 
     StringGrid& conditions_;
     StringGrid& actions_;
     const ConditionCoder coder_;
     const int rules_;
+    // The action matrix's column count before the pass, and whether it is narrower.
+    const int actionCols_;
+    const bool narrowActions_;
+    int narrowActionCols_; // its column count now, merge by merge
 
     LargeVector<std::uint64_t> codes_;
-    LargeVector<std::uint32_t> actionNumbers_;
+    LargeVector<std::uint32_t> actionNumbers_; // all 0 for a narrow action matrix
     RuleIndex index_{codes_, actionNumbers_};
-    PartnerFinder partners_{coder_, codes_, actionNumbers_, index_};
+    PartnerFinder partners_{coder_, codes_, actionNumbers_, index_,
+                            narrowActions_ ? this : nullptr};
 
     std::vector<bool> removed_;
     int firstRemoved_ = -1;

@@ -114,6 +114,25 @@ public:
         }
     }
 
+    // The same with an action matrix of another width: narrower, as when a table is built from
+    // the pages over the marks of a smaller one, its columns past the size still holding marks;
+    // or wider, the columns past the rules marked too.
+    void FillLargeOfAnotherWidth(TfrmDecisionTable& table) {
+        FillLarge(table);
+        StringGrid& act = table.sgrActions;
+        const int rules = act.ColCount();
+        if (OneIn(2)) {
+            act.SetColCount(1 + Below(12));
+            return;
+        }
+        act.SetColCount(rules + 1 + Below(40));
+        for (int col = rules; col < act.ColCount() + 2; ++col) {
+            for (int row = 0; row < act.RowCount(); ++row) {
+                act.SetCell(col, row, OneIn(2) ? "X" : "");
+            }
+        }
+    }
+
     // Thousands of rules drawn from a few columns over one to three conditions, in runs or
     // scattered: long lists of alike rules, into which merged rules go anywhere in the order.
     void FillManyAlike(TfrmDecisionTable& table) {
@@ -231,6 +250,10 @@ TEST(Differential, FastAndPlainReductionsAgreeOnTablesOfManyAlikeRules) {
 
 TEST(Differential, FastAndPlainReductionsAgreeOnLargerTables) {
     ExpectSameReductions("large", 40, 7919U, &RandomTable::FillLarge);
+}
+
+TEST(Differential, FastAndPlainReductionsAgreeWhenTheActionMatrixIsOfAnotherWidth) {
+    ExpectSameReductions("other width", 30, 15485863U, &RandomTable::FillLargeOfAnotherWidth);
 }
 
 } // namespace
