@@ -111,7 +111,8 @@ TEST_P(SavePrompt, DecidesWhetherTheCommandGoesOn) {
         break;
     }
     bool wentOn = false;
-    Run([&] { wentOn = caller.run(*this); });
+    const Caller& command = caller; // a lambda cannot take a structured binding before C++20
+    Run([&] { wentOn = command.run(*this); });
 
     EXPECT_EQ(platform.questions, std::vector<std::string>{"Do you want to save the table?"});
     EXPECT_TRUE(platform.AllAnswersUsed());
