@@ -80,7 +80,7 @@ private:
     void SymbolsChanged();
     Stage& Prepare(std::uint32_t rule);
     void FetchSlots(Stage& stage) const;
-    Partner Nearby(std::uint32_t rule, const RuleKey& own, std::uint32_t& cursor) const;
+    Partner Nearby(std::uint32_t front, const RuleKey& own, std::uint32_t& cursor) const;
     bool SameActions(std::uint32_t front, std::uint32_t rule) const {
         return actionCheck_ == nullptr || actionCheck_->SameActions(front, rule);
     }
