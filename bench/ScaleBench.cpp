@@ -92,18 +92,25 @@ void BM_Scale_CheckCompleteness(benchmark::State& state) {
     SetRules(state, *document);
 }
 
-// The first pass over the marked table, every iteration on a fresh copy.
-void BM_Scale_ReducePass(benchmark::State& state) {
-    const auto marked = MarkedTable(static_cast<int>(state.range(0)));
+// One Reduce pass per iteration, timed alone, on a fresh document that fill prepares.
+template <typename Fill> void TimeReducePasses(benchmark::State& state, Fill fill) {
     for (auto _ : state) {
         state.PauseTiming();
         auto document = std::make_unique<Document>();
-        document->table.sgrConditions = marked->table.sgrConditions;
-        document->table.sgrActions = marked->table.sgrActions;
+        fill(document->table);
         state.ResumeTiming();
         document->table.ReduceRules();
         state.counters["rules after"] = document->table.sgrConditions.ColCount();
     }
+}
+
+// The first pass over the marked table.
+void BM_Scale_ReducePass(benchmark::State& state) {
+    const auto marked = MarkedTable(static_cast<int>(state.range(0)));
+    TimeReducePasses(state, [&marked](TfrmDecisionTable& table) {
+        table.sgrConditions = marked->table.sgrConditions;
+        table.sgrActions = marked->table.sgrActions;
+    });
     SetRules(state, *marked);
 }
 
@@ -112,21 +119,15 @@ void BM_Scale_ReducePass(benchmark::State& state) {
 // alike rules ahead of the rest.
 void BM_Scale_ReduceManyAlike(benchmark::State& state) {
     const int rules = 1 << state.range(0);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto document = std::make_unique<Document>();
-        StringGrid& conditions = document->table.sgrConditions;
-        StringGrid& actions = document->table.sgrActions;
-        conditions.SetSize(rules, 1);
-        actions.SetSize(rules, 1);
+    TimeReducePasses(state, [rules](TfrmDecisionTable& table) {
+        table.sgrConditions.SetSize(rules, 1);
+        table.sgrActions.SetSize(rules, 1);
         for (int rule = 0; rule < rules; ++rule) {
-            conditions.SetCell(rule, 0, rule >= rules / 2 ? "-" : rule % 2 == 0 ? "Y" : "N");
-            actions.SetCell(rule, 0, "X");
+            table.sgrConditions.SetCell(rule, 0,
+                                        rule >= rules / 2 ? "-" : rule % 2 == 0 ? "Y" : "N");
+            table.sgrActions.SetCell(rule, 0, "X");
         }
-        state.ResumeTiming();
-        document->table.ReduceRules();
-        state.counters["rules after"] = conditions.ColCount();
-    }
+    });
     state.counters["rules"] = rules;
 }
 
@@ -134,16 +135,11 @@ void BM_Scale_ReduceManyAlike(benchmark::State& state) {
 // five columns while the condition matrix has a million.
 void BM_Scale_ReduceNarrowActions(benchmark::State& state) {
     const auto marked = MarkedTable(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto document = std::make_unique<Document>();
-        document->table.sgrConditions = marked->table.sgrConditions;
-        document->table.sgrActions.SetSize(5, 5);
-        document->table.sgrActions.SetCell(0, 0, "X");
-        state.ResumeTiming();
-        document->table.ReduceRules();
-        state.counters["rules after"] = document->table.sgrConditions.ColCount();
-    }
+    TimeReducePasses(state, [&marked](TfrmDecisionTable& table) {
+        table.sgrConditions = marked->table.sgrConditions;
+        table.sgrActions.SetSize(5, 5);
+        table.sgrActions.SetCell(0, 0, "X");
+    });
     SetRules(state, *marked);
 }
 
