@@ -14,8 +14,8 @@
 #include "table/FormActions.h"
 #include "table/FormConditions.h"
 #include "table/FormDecisionTable.h"
-#include "units/Error.h"
 #include "unit/HostileFiles.h"
+#include "units/Error.h"
 
 namespace verilune {
 namespace {

@@ -124,7 +124,9 @@ void BM_Scale_ReduceManyAlike(benchmark::State& state) {
         table.sgrActions.SetSize(rules, 1);
         for (int rule = 0; rule < rules; ++rule) {
             table.sgrConditions.SetCell(rule, 0,
-                                        rule >= rules / 2 ? "-" : rule % 2 == 0 ? "Y" : "N");
+                                        rule >= rules / 2 ? "-"
+                                        : rule % 2 == 0   ? "Y"
+                                                          : "N");
             table.sgrActions.SetCell(rule, 0, "X");
         }
     });

@@ -27,8 +27,8 @@ inline void Require(bool condition, const char* what) {
 class ScratchFile {
 public:
     explicit ScratchFile(const char* name)
-        : path_(std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/" +
-                name + "-" + std::to_string(::getpid())) {}
+        : path_(std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/" + name +
+                "-" + std::to_string(::getpid())) {}
     ~ScratchFile() { std::remove(path_.c_str()); }
     ScratchFile(const ScratchFile&) = delete;
     ScratchFile& operator=(const ScratchFile&) = delete;
@@ -95,7 +95,8 @@ inline std::string Snapshot(const Document& document) {
 
 inline void RequireGridInvariants(const StringGrid& grid) {
     Require(grid.ColCount() >= 1 && grid.RowCount() >= 1, "counts at least 1");
-    Require(static_cast<std::uint64_t>(grid.ColCount()) * static_cast<std::uint64_t>(grid.RowCount()) <=
+    Require(static_cast<std::uint64_t>(grid.ColCount()) *
+                    static_cast<std::uint64_t>(grid.RowCount()) <=
                 StringGrid::MaxCells,
             "grid within its budget");
     Require(grid.Col() < grid.ColCount() && grid.Row() < grid.RowCount(), "current cell inside");

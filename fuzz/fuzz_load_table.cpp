@@ -14,15 +14,16 @@ namespace {
 constexpr std::uint64_t RoundTripCells = std::uint64_t{1} << 20;
 
 std::uint64_t CellCount(const verilune::StringGrid& grid) {
-    return static_cast<std::uint64_t>(grid.ColCount()) * static_cast<std::uint64_t>(grid.RowCount());
+    return static_cast<std::uint64_t>(grid.ColCount()) *
+           static_cast<std::uint64_t>(grid.RowCount());
 }
 
 bool HoldsTagCharacter(const verilune::StringGrid& grid) {
     for (int col = 0; col < grid.ColCount(); ++col) {
         for (int row = 0; row < grid.RowCount(); ++row) {
             const char byte = grid.CellByte(col, row);
-            if (byte == '<' ||
-                (byte == 0 && grid.HasLongTexts() && grid.Cell(col, row).find('<') != std::string::npos)) {
+            if (byte == '<' || (byte == 0 && grid.HasLongTexts() &&
+                                grid.Cell(col, row).find('<') != std::string::npos)) {
                 return true;
             }
         }

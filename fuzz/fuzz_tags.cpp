@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const auto newline = input.find('\n');
     const std::string_view name = input.substr(0, std::min(newline, input.size()));
-    const std::string_view text = newline == std::string_view::npos ? std::string_view()
-                                                                     : input.substr(newline + 1);
+    const std::string_view text =
+        newline == std::string_view::npos ? std::string_view() : input.substr(newline + 1);
     if (Reduced(name).empty()) {
         return 0; // callers always pass a real tag name
     }
@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // text's final LF never changes what lies before a closing tag.
     const verilune::StringList lines(text);
     const verilune::StringList block = verilune::ExtractTagBlock(lines, name);
-    Require(block.Text() == verilune::StringList(verilune::ExtractTagValue(lines.Text(), name)).Text(),
+    Require(block.Text() ==
+                verilune::StringList(verilune::ExtractTagValue(lines.Text(), name)).Text(),
             "a block is the value of the list's text, split into lines");
     return 0;
 }

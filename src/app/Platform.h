@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "table/ModalFormHost.h"
+
 namespace verilune {
 
 // What a file dialog keeps between uses, as plain data owned by the main form: each command
@@ -17,7 +19,6 @@ struct FileDialogSettings {
 
 enum class SaveAnswer { Yes, No, Cancel };
 enum class Page { Conditions, Actions, Table };
-enum class ModalForm { Conditions, Actions, About };
 
 // The per-user settings key, seen as ini-style sections of values.
 class SettingsStore {
@@ -31,7 +32,7 @@ public:
 
 // Everything the forms ask of the desktop. Qt implements it for the program, a scripted fake
 // for the tests; nothing in the core reaches the desktop any other way.
-class Platform {
+class Platform : public ModalFormHost {
 public:
     virtual ~Platform() = default;
 
@@ -48,8 +49,6 @@ public:
 
     virtual void ShowPage(Page page) = 0;
     virtual void SetPageButtonsEnabled(bool enabled) = 0;
-    // Shows the form modally and returns when the user has closed it.
-    virtual void ShowModal(ModalForm form) = 0;
     // Asks the main window to close, exactly as its close box does.
     virtual void CloseMainWindow() = 0;
 

@@ -11,10 +11,10 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "CursorScope.h"
 #include "AboutDialog.h"
 #include "ActionsPage.h"
 #include "ConditionsPage.h"
+#include "CursorScope.h"
 #include "MainMenu.h"
 #include "MenuKeysFirst.h"
 #include "PageWindow.h"

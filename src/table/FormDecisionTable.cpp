@@ -15,9 +15,8 @@ void TfrmDecisionTable::CheckConditionCount(int conditions) {
 
 void TfrmDecisionTable::CheckConditionDescriptions(const TextList& descriptions) {
     const std::vector<std::string> lines = descriptions.Lines();
-    CheckConditionCount(static_cast<int>(
-        std::count_if(lines.begin(), lines.end(),
-                      [](const std::string& line) { return !IsBlank(line); })));
+    CheckConditionCount(static_cast<int>(std::count_if(
+        lines.begin(), lines.end(), [](const std::string& line) { return !IsBlank(line); })));
 }
 
 TfrmDecisionTable::TfrmDecisionTable(TfrmConditions& conditions, TfrmActions& actions)

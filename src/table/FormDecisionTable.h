@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "ModalFormHost.h"
 #include "units/StringGrid.h"
 #include "units/TextList.h"
 
 namespace verilune {
 
-class Platform;
 class TfrmActions;
 class TfrmConditions;
 
@@ -23,10 +23,10 @@ public:
     static constexpr int MaxConditions = 20;
 
     TfrmDecisionTable(TfrmConditions& conditions, TfrmActions& actions);
-    // With a platform the double-click edits show the conditions and actions pages as modal
-    // editors (TableEditing.cpp); without one, as the document alone is used by the file and
+    // With a modal-form host the double-click edits show the conditions and actions pages as
+    // modal editors (TableEditing.cpp); without one, as the document alone is used by the file and
     // analysis code, an edit goes on as if its editor had been closed at once.
-    TfrmDecisionTable(TfrmConditions& conditions, TfrmActions& actions, Platform& platform);
+    TfrmDecisionTable(TfrmConditions& conditions, TfrmActions& actions, ModalFormHost& modalForms);
 
     bool Modified = false;
     TextList mmoConditions2;
@@ -84,7 +84,7 @@ private:
 
     TfrmConditions& frmConditions_;
     TfrmActions& frmActions_;
-    Platform* platform_ = nullptr;
+    ModalFormHost* modalForms_ = nullptr;
 };
 
 } // namespace verilune

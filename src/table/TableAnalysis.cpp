@@ -4,9 +4,9 @@
 #include <charconv>
 #include <string>
 
-#include "ColumnNumbering.h"
-#include "ContradictionSearch.h"
-#include "ReductionPass.h"
+#include "table/reduction/ColumnNumbering.h"
+#include "table/reduction/ContradictionSearch.h"
+#include "table/reduction/ReductionPass.h"
 
 namespace verilune {
 

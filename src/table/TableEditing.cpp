@@ -2,21 +2,20 @@
 
 #include "FormActions.h"
 #include "FormConditions.h"
-#include "app/Platform.h"
 #include "units/UnitStringGridFunctions.h"
 
 namespace verilune {
 
 TfrmDecisionTable::TfrmDecisionTable(TfrmConditions& conditions, TfrmActions& actions,
-                                     Platform& platform)
+                                     ModalFormHost& modalForms)
     : TfrmDecisionTable(conditions, actions) {
-    platform_ = &platform;
+    modalForms_ = &modalForms;
 }
 
 void TfrmDecisionTable::mmoConditions2DblClick() {
     frmConditions_.mmoConditions.SetText(mmoConditions2.Text());
-    if (platform_ != nullptr) {
-        platform_->ShowModal(ModalForm::Conditions);
+    if (modalForms_ != nullptr) {
+        modalForms_->ShowModal(ModalForm::Conditions);
     }
     // A table the program could not open again is never made: too many conditions change
     // nothing.
@@ -29,8 +28,8 @@ void TfrmDecisionTable::mmoConditions2DblClick() {
 
 void TfrmDecisionTable::mmoActions2DblClick() {
     frmActions_.mmoActionDescs.SetText(mmoActions2.Text());
-    if (platform_ != nullptr) {
-        platform_->ShowModal(ModalForm::Actions);
+    if (modalForms_ != nullptr) {
+        modalForms_->ShowModal(ModalForm::Actions);
     }
     mmoActions2.SetText(frmActions_.mmoActionDescs.Text());
     sgrActions.SetSize(sgrConditions.ColCount(), mmoActions2.Count());

@@ -71,7 +71,9 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)) {
     fd_ = OpenTemporary(path_, tempPath_);
 }
 
-AtomicFile::~AtomicFile() { Discard(); }
+AtomicFile::~AtomicFile() {
+    Discard();
+}
 
 void AtomicFile::Discard() noexcept {
     if (fd_ >= 0) {

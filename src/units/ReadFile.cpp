@@ -44,9 +44,7 @@ std::string ReadWholeFile(const std::string& path, std::size_t maxSize) {
     if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
         throw Error(cannotOpen);
     }
-    const auto tooLarge = [&] {
-        throw Error("The file " + path + " is too large to open.");
-    };
+    const auto tooLarge = [&] { throw Error("The file " + path + " is too large to open."); };
     if (S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) > maxSize) {
         tooLarge();
     }

@@ -10,7 +10,9 @@ namespace verilune {
 
 namespace {
 
-int AtLeastOne(int count) { return std::max(count, 1); }
+int AtLeastOne(int count) {
+    return std::max(count, 1);
+}
 
 void CheckIndex(int col, int row) {
     if (col < 0) {
@@ -34,9 +36,13 @@ void StringGrid::CheckBudget(std::uint64_t cols, std::uint64_t rows) const {
     }
 }
 
-void StringGrid::SetColCount(int count) { SetSize(count, rowCount_); }
+void StringGrid::SetColCount(int count) {
+    SetSize(count, rowCount_);
+}
 
-void StringGrid::SetRowCount(int count) { SetSize(colCount_, count); }
+void StringGrid::SetRowCount(int count) {
+    SetSize(colCount_, count);
+}
 
 void StringGrid::SetSize(int colCount, int rowCount) {
     colCount = AtLeastOne(colCount);
@@ -117,9 +123,9 @@ void StringGrid::EnsureStored(int col, int row) {
                                  static_cast<std::size_t>(newRows));
         for (int c = 0; c < storedCols_; ++c) {
             std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(Index(c, 0)), storedRows_,
-                        relaid.begin() + static_cast<std::ptrdiff_t>(
-                                             static_cast<std::size_t>(c) *
-                                             static_cast<std::size_t>(newRows)));
+                        relaid.begin() +
+                            static_cast<std::ptrdiff_t>(static_cast<std::size_t>(c) *
+                                                        static_cast<std::size_t>(newRows)));
         }
         bytes_ = std::move(relaid);
         storedRows_ = newRows;
@@ -128,8 +134,8 @@ void StringGrid::EnsureStored(int col, int row) {
     }
 
     // Columns are appended; the vector grows geometrically, but never past the budget.
-    const std::size_t needed = static_cast<std::size_t>(neededCols) *
-                               static_cast<std::size_t>(storedRows_);
+    const std::size_t needed =
+        static_cast<std::size_t>(neededCols) * static_cast<std::size_t>(storedRows_);
     if (needed > bytes_.capacity()) {
         const std::size_t budget = static_cast<std::size_t>(
             MaxCells / static_cast<std::uint64_t>(storedRows_) * storedRows_);
@@ -194,6 +200,8 @@ void StringGrid::SetCurrent(int col, int row) {
     row_ = std::clamp(row, 0, rowCount_ - 1);
 }
 
-void StringGrid::SetLeftCol(int col) { leftCol_ = std::clamp(col, 0, colCount_ - 1); }
+void StringGrid::SetLeftCol(int col) {
+    leftCol_ = std::clamp(col, 0, colCount_ - 1);
+}
 
 } // namespace verilune

@@ -72,9 +72,7 @@ private:
                static_cast<std::uint32_t>(row);
     }
 
-    bool IsStored(int col, int row) const {
-        return col < storedCols_ && row < storedRows_;
-    }
+    bool IsStored(int col, int row) const { return col < storedCols_ && row < storedRows_; }
     std::size_t Index(int col, int row) const {
         return static_cast<std::size_t>(col) * static_cast<std::size_t>(storedRows_) +
                static_cast<std::size_t>(row);

@@ -17,7 +17,9 @@ bool EndsWithLineBreak(const std::string& text) {
 
 } // namespace
 
-void TextList::SetText(std::string_view text) { text_.assign(UpToNul(text)); }
+void TextList::SetText(std::string_view text) {
+    text_.assign(UpToNul(text));
+}
 
 std::vector<TextList::Piece> TextList::Pieces() const {
     std::vector<Piece> pieces;
@@ -38,7 +40,9 @@ std::vector<TextList::Piece> TextList::Pieces() const {
     return pieces;
 }
 
-int TextList::Count() const { return static_cast<int>(Pieces().size()); }
+int TextList::Count() const {
+    return static_cast<int>(Pieces().size());
+}
 
 std::string TextList::Line(int index) const {
     const auto pieces = Pieces();

@@ -31,8 +31,7 @@ TEST_F(Document, SetTextsAppendOneLineBreak) {
         const char* copy;
         int lines;
     };
-    const Case cases[] = {
-        {"", "\r\n", 1}, {"A", "A\r\n", 1}, {"A\r\nB\r\n", "A\r\nB\r\n\r\n", 3}};
+    const Case cases[] = {{"", "\r\n", 1}, {"A", "A\r\n", 1}, {"A\r\nB\r\n", "A\r\nB\r\n\r\n", 3}};
     for (const Case& c : cases) {
         table.SetActionTexts(TextList(c.source));
         EXPECT_EQ(table.mmoActions2.Text(), c.copy);

@@ -109,7 +109,9 @@ struct FailedWriteCase {
     Size size;
 };
 
-void PrintTo(const FailedWriteCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FailedWriteCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // A document whose file, in either format, is far above 64 KiB.
 void MakeLarge(TableDocument& document, Size size) {

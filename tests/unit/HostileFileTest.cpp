@@ -54,7 +54,9 @@ struct HostileCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const HostileCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 HostileCase Refused(const char* name, Reader reader, FileMaker file, const char* message) {
     return {name, reader, std::move(file), message, {}, {}};
@@ -70,8 +72,7 @@ FileMaker Fixture(const char* name) {
     return [name](const TempFolder&) { return DataFile(std::string("hostile/") + name); };
 }
 
-FileMaker Made(const char* name, void (*write)(const std::string&, std::size_t),
-               std::size_t size) {
+FileMaker Made(const char* name, void (*write)(const std::string&, std::size_t), std::size_t size) {
     return [=](const TempFolder& folder) {
         const std::string path = folder.File(name);
         write(path, size);
@@ -116,19 +117,19 @@ std::vector<HostileCase> Cases() {
     return {
         // Beyond the bounds.
         Refused("TwentyOneConditions", load, Fixture("21-conditions.dtf"), TooManyConditions),
-        Refused("TwentyOneConditionsPlan", import, Fixture("21-conditions.btt"),
-                TooManyConditions),
+        Refused("TwentyOneConditionsPlan", import, Fixture("21-conditions.btt"), TooManyConditions),
         // 2^20 rules by 300 action rows, claimed by a file of 8 KB.
         Refused("RowsFarOut", load, Fixture("rows-far-out.dtf"), TooLarge),
         Refused("RowsFarOutPlan", import, Fixture("rows-far-out.btt"), TooLarge),
         // A row of 16 million rules by 20 action rows.
-        Refused("WideRowsFarOut", load,
-                [](const TempFolder& folder) {
-                    const std::string path = folder.File("wide.dtf");
-                    WriteWideTable(path, std::size_t{16} << 20, 20);
-                    return path;
-                },
-                TooLarge),
+        Refused(
+            "WideRowsFarOut", load,
+            [](const TempFolder& folder) {
+                const std::string path = folder.File("wide.dtf");
+                WriteWideTable(path, std::size_t{16} << 20, 20);
+                return path;
+            },
+            TooLarge),
 
         // Many lines, long lines.
         ReadsAs("MillionEmptyLines", load, Made("empty.dtf", WriteEmptyLines, 1000000),
@@ -137,26 +138,27 @@ std::vector<HostileCase> Cases() {
                 Reads(EmptyImport)),
         ReadsAs("MillionShortLines", load, Made("many.dtf", WriteManyActionsTable, ManyActions),
                 [] {
-                    return Outcome{"A\r\n", Repeated("a\r\n", ManyActions), {"YY"},
-                                   Rows(ManyActions, "X-")};
+                    return Outcome{
+                        "A\r\n", Repeated("a\r\n", ManyActions), {"YY"}, Rows(ManyActions, "X-")};
                 }),
         ReadsAs("MillionShortLinesPlan", import,
-                Made("many.btt", WriteManyActionsPlan, ManyActions), [] {
-                    return Outcome{"A\r\n", Repeated("a\r\n", ManyActions), {"YN"},
-                                   Rows(ManyActions, "X-")};
+                Made("many.btt", WriteManyActionsPlan, ManyActions),
+                [] {
+                    return Outcome{
+                        "A\r\n", Repeated("a\r\n", ManyActions), {"YN"}, Rows(ManyActions, "X-")};
                 }),
         ReadsAs("FiftyMegabyteLine", load, Made("line.dtf", WriteOneLongLine, FiftyMegabytes),
                 Reads(EmptyLoad)),
-        ReadsAs("FiftyMegabyteLinePlan", import,
-                Made("line.btt", WriteOneLongLine, FiftyMegabytes), Reads(EmptyImport)),
-        ReadsAs("FiftyMegabyteRow", load,
-                Made("row.dtf", WriteLongActionRowTable, FiftyMegabytes),
+        ReadsAs("FiftyMegabyteLinePlan", import, Made("line.btt", WriteOneLongLine, FiftyMegabytes),
+                Reads(EmptyImport)),
+        ReadsAs("FiftyMegabyteRow", load, Made("row.dtf", WriteLongActionRowTable, FiftyMegabytes),
                 Reads({"A\r\n", "a\r\n", {"YY"}, {"XX"}}), FiftyMegabyteRowKept),
-        ReadsAs("FiftyMegabyteCondition", import,
-                Made("condition.btt", WriteLongConditionPlan, FiftyMegabytes), [] {
-                    return Outcome{std::string(FiftyMegabytes, 'c') + "\r\n", "a\r\n", {"YN"},
-                                   {"-."}};
-                }),
+        ReadsAs(
+            "FiftyMegabyteCondition", import,
+            Made("condition.btt", WriteLongConditionPlan, FiftyMegabytes),
+            [] {
+                return Outcome{std::string(FiftyMegabytes, 'c') + "\r\n", "a\r\n", {"YN"}, {"-."}};
+            }),
 
         // A NUL ends the text.
         ReadsAs("NulInside", load, Fixture("nul-inside.dtf"), Reads(EmptyLoad)),
@@ -169,19 +171,16 @@ std::vector<HostileCase> Cases() {
         ReadsAs("LineFeedsOnly", load, Fixture("discount-lf.dtf"), Reads(DiscountTable)),
         ReadsAs("MixedBreaksNoFinalBreak", load, Fixture("discount-mixed.dtf"),
                 Reads(DiscountTable)),
-        ReadsAs("CarriageReturnsOnlyPlan", import, Fixture("discount-cr.btt"),
-                Reads(DiscountPlan)),
+        ReadsAs("CarriageReturnsOnlyPlan", import, Fixture("discount-cr.btt"), Reads(DiscountPlan)),
         ReadsAs("LineFeedsOnlyPlan", import, Fixture("discount-lf.btt"), Reads(DiscountPlan)),
 
         // Tags in another order or other letters.
         ReadsAs("BlocksReversed", load, Fixture("blocks-reversed.dtf"), Reads(DiscountTable)),
-        ReadsAs("TableTagsInOtherLetters", load, Fixture("wrong-case-table.dtf"),
-                Reads(EmptyLoad)),
+        ReadsAs("TableTagsInOtherLetters", load, Fixture("wrong-case-table.dtf"), Reads(EmptyLoad)),
         // A closing tag before its opening tag is not seen: the item is empty, the row has no
         // cells.
         ReadsAs("ItemTagsReversed", load, Fixture("items-reversed.dtf"),
-                Reads({"\r\nOrder over 100\r\n", "Give discount\r\n", {"YYNN", "YNYN"},
-                       {"...."}})),
+                Reads({"\r\nOrder over 100\r\n", "Give discount\r\n", {"YYNN", "YNYN"}, {"...."}})),
         // Table lines end the empty action block; the action lines after them are not read.
         ReadsAs("TableLinesBeforeActionLines", import, Fixture("table-before-actions.btt"),
                 Reads({"Member\r\n", "", {"YN"}, {"XX"}})),
@@ -200,8 +199,8 @@ void ExpectText(const std::string& actual, const std::string& expected, const ch
     if (actual.size() < 200 && expected.size() < 200) {
         EXPECT_EQ(actual, expected) << what;
     } else {
-        EXPECT_TRUE(actual == expected) << what << ": " << actual.size() << " bytes, expected "
-                                        << expected.size();
+        EXPECT_TRUE(actual == expected)
+            << what << ": " << actual.size() << " bytes, expected " << expected.size();
     }
 }
 

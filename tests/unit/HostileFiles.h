@@ -77,7 +77,11 @@ inline void WriteManyActionsTable(const std::string& path, std::size_t actions) 
 
 // The same as a plan file.
 inline void WriteManyActionsPlan(const std::string& path, std::size_t actions) {
-    CraftedFile(path).Line("plan").Line("CO_A_").Add("AC_a_\r\n", actions).Add("TB_X-_\r\n", actions);
+    CraftedFile(path)
+        .Line("plan")
+        .Line("CO_A_")
+        .Add("AC_a_\r\n", actions)
+        .Add("TB_X-_\r\n", actions);
 }
 
 // Two rules and one action, whose row holds `cells` marks "X" on a single line.

@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <utility>
 
-#include "table/RuleIndex.h"
-#include "table/SortedRules.h"
+#include "table/reduction/RuleIndex.h"
+#include "table/reduction/SortedRules.h"
 
 namespace verilune {
 namespace {
@@ -36,8 +36,7 @@ TEST(SortedRules, AgreesWithAnOrderedSetUnderRandomChanges) {
             }
         } else if (what < 7) {
             // Mostly the front, as the pass moves past it; else any rule, present or not.
-            const std::uint32_t leaving =
-                what == 4 && !expected.empty() ? *expected.begin() : rule;
+            const std::uint32_t leaving = what == 4 && !expected.empty() ? *expected.begin() : rule;
             expected.erase(leaving);
             rules.Erase(leaving);
         } else {

@@ -33,8 +33,12 @@ TEST(UstrFunctions, LastPos) {
         long long position;
     };
     const Case cases[] = {
-        {".", "loans.old.dtf", 10}, {".", "loans", 0}, {"ab", "abcab", 4},
-        {"", "abc", 4},             {"", "", 1},       {"x", "", 0},
+        {".", "loans.old.dtf", 10},
+        {".", "loans", 0},
+        {"ab", "abcab", 4},
+        {"", "abc", 4},
+        {"", "", 1},
+        {"x", "", 0},
         {"abcd", "abc", 0},
     };
     for (const Case& c : cases) {
@@ -49,15 +53,9 @@ TEST(UstrFunctions, NoLineInLooksForTheLinesInsideTheText) {
         bool noLine;
     };
     const Case cases[] = {
-        {{"-", "", "-"}, "xX", true},
-        {{"-", "X"}, "xX", false},
-        {{"x"}, "xX", false},
-        {{"xX"}, "xX", false},
-        {{"XX"}, "xX", true},
-        {{"x "}, "xX", true},
-        {{"Xx"}, "xX", true},
-        {{}, "xX", true},
-        {{"", ""}, "xX", true},
+        {{"-", "", "-"}, "xX", true}, {{"-", "X"}, "xX", false}, {{"x"}, "xX", false},
+        {{"xX"}, "xX", false},        {{"XX"}, "xX", true},      {{"x "}, "xX", true},
+        {{"Xx"}, "xX", true},         {{}, "xX", true},          {{"", ""}, "xX", true},
         {{" "}, "a b", false}, // a line of blanks is not skipped
     };
     for (const Case& c : cases) {

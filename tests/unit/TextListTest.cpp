@@ -25,7 +25,8 @@ INSTANTIATE_TEST_SUITE_P(
     Examples, TextListLines,
     testing::Values(LinesCase{"", {}}, LinesCase{"\r\n", {""}}, LinesCase{"A", {"A"}},
                     LinesCase{"A\r\n", {"A"}}, LinesCase{"A\r\nB", {"A", "B"}},
-                    LinesCase{"A\r\nB\r\n", {"A", "B"}}, LinesCase{"A\r\nB\r\n\r\n", {"A", "B", ""}},
+                    LinesCase{"A\r\nB\r\n", {"A", "B"}},
+                    LinesCase{"A\r\nB\r\n\r\n", {"A", "B", ""}},
                     LinesCase{"A\r\n\r\nB\r\n", {"A", "", "B"}},
                     // Lone CR and LF break lines too, as pasted text may carry them.
                     LinesCase{"A\nB\rC\r\n", {"A", "B", "C"}}));
@@ -37,11 +38,8 @@ TEST(TextList, AppendAddsOneLineWhateverTheEndOfTheText) {
         const char* after;
     };
     const Case cases[] = {
-        {"", "X", "X\r\n"},
-        {"A\r\n", "X", "A\r\nX\r\n"},
-        {"A", "X", "A\r\nX"},
-        {"", "", "\r\n"},
-        {"", "P\r\nQ", "P\r\nQ\r\n"},
+        {"", "X", "X\r\n"}, {"A\r\n", "X", "A\r\nX\r\n"}, {"A", "X", "A\r\nX"},
+        {"", "", "\r\n"},   {"", "P\r\nQ", "P\r\nQ\r\n"},
     };
     for (const Case& c : cases) {
         TextList list(c.before);

@@ -57,8 +57,7 @@ void SortedRules::Erase(std::uint32_t rule) {
 
 std::uint32_t SortedRules::FirstAtOrAfter(std::uint32_t cursor) const {
     const auto chunk = ChunkFor(cursor);
-    return chunk == chunks_.end() ? None
-                                  : *std::lower_bound(chunk->begin(), chunk->end(), cursor);
+    return chunk == chunks_.end() ? None : *std::lower_bound(chunk->begin(), chunk->end(), cursor);
 }
 
 } // namespace verilune

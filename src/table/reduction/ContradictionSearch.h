@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FormDecisionTable.h"
+#include "table/FormDecisionTable.h"
 
 namespace verilune {
 

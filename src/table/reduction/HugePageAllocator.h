@@ -58,7 +58,9 @@ public:
 
 private:
     static constexpr std::size_t HugePage = std::size_t{2} << 20;
-    static bool IsLarge(std::size_t bytes) { return bytes >= HugePage; }
+    static bool IsLarge(std::size_t bytes) {
+        return bytes >= HugePage;
+    }
 };
 
 // A vector in such memory.

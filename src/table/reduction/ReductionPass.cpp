@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "ColumnNumbering.h"
-#include "units/SideBySide.h"
+#include "SideBySide.h"
 
 namespace verilune {
 
@@ -174,8 +174,8 @@ bool ReductionPass::MoveEmptyCells(int from) {
         // Most tables hold no empty cell at all: when every stored row lies inside the row count,
         // one search over the columns' bytes tells.
         if (rows == static_cast<std::size_t>(grid->StoredRows()) &&
-            std::memchr(grid->ColumnBytes(from), 0,
-                        rows * static_cast<std::size_t>(cols - from)) == nullptr) {
+            std::memchr(grid->ColumnBytes(from), 0, rows * static_cast<std::size_t>(cols - from)) ==
+                nullptr) {
             continue;
         }
         for (int col = from; col < cols; ++col) {
