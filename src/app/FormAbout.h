@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "VersionInfo.h"
 #include "units/TextList.h"
 
 namespace verilune {
@@ -11,12 +13,12 @@ namespace verilune {
 class TAboutBox {
 public:
     static constexpr const char* Caption = "About";
-    // The section of the program file that holds its version information, and the value shown.
-    static constexpr const char* VersionSection = ".verilune_version";
-    static constexpr const char* FileVersionKey = "StringFileInfo\\041304E4\\FileVersion";
+    // The value of the version information that the box shows.
+    static constexpr const char* FileVersionKey = "FileVersion";
 
-    // The program file is the one whose version the box shows: the running program's own.
-    explicit TAboutBox(std::string programFileName);
+    // The version information whose FileVersion the box shows: the running program's own
+    // (ProgramVersionInfo), or none.
+    explicit TAboutBox(std::optional<VersionInfo> versionInfo);
 
     // The labels' captions.
     std::string ProductName = "Product Name : Verilune";
@@ -28,12 +30,12 @@ public:
 
     void FormCreate();
 
-    // The FileVersion value of the file's version information: "-" when the file carries none,
-    // the empty text when its version information holds no such value.
-    static std::string GetFileVersionText(const std::string& fileName);
+    // The FileVersion value: "-" when there is no version information, the empty text when it
+    // holds no such value.
+    static std::string GetFileVersionText(const std::optional<VersionInfo>& versionInfo);
 
 private:
-    std::string programFileName_;
+    std::optional<VersionInfo> versionInfo_;
 };
 
 } // namespace verilune

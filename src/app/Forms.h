@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <optional>
 
 #include "FormAbout.h"
 #include "Platform.h"
@@ -13,13 +13,13 @@ namespace verilune {
 
 // The program's five forms, each created once, in this order, and handed the others it works
 // with. How the program uses it: create it after the Platform and before the widgets, giving it
-// the path of the program file (whose version the About box shows); bind each widget to its
+// the version information the About box shows; bind each widget to its
 // form; destroy it after the widgets and before the Platform. Creating it runs the main form's
 // and the About box's FormCreate; destroying it runs the main form's FormDestroy, which writes
 // the recent list back to the settings.
 class Forms {
 public:
-    Forms(Platform& platform, std::string programFileName);
+    Forms(Platform& platform, std::optional<VersionInfo> versionInfo);
     ~Forms();
     Forms(const Forms&) = delete;
     Forms& operator=(const Forms&) = delete;

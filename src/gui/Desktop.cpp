@@ -1,9 +1,10 @@
 #include "Desktop.h"
 
+#include "app/VersionInfo.h"
+
 namespace verilune {
 
-Desktop::Desktop(const std::string& programFileName)
-    : forms(platform, programFileName), window(forms) {
+Desktop::Desktop() : forms(platform, ProgramVersionInfo()), window(forms) {
     platform.attachWindow(&window);
 }
 

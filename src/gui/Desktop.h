@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "MainWindow.h"
 #include "QtPlatform.h"
 #include "app/Forms.h"
@@ -14,7 +12,7 @@ namespace verilune {
 // runs after the windows have gone.
 class Desktop {
 public:
-    explicit Desktop(const std::string& programFileName);
+    Desktop();
     ~Desktop();
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;

@@ -3,7 +3,6 @@
 #include <QApplication>
 
 #include "Desktop.h"
-#include "FileNames.h"
 #include "ProgramIcon.h"
 
 int main(int argc, char* argv[]) {
@@ -16,7 +15,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QString::fromLatin1(verilune::QtPlatform::ApplicationTitle));
     QApplication::setWindowIcon(verilune::ProgramIcon());
 
-    verilune::Desktop desktop(verilune::ToFileName(QCoreApplication::applicationFilePath()));
+    verilune::Desktop desktop;
     desktop.window.show();
     // The first activation chooses the start page; without a window manager to activate a new
     // window (a bare X server), the program asks for it itself.

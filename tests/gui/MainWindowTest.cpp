@@ -88,7 +88,7 @@ private slots:
     void initTestCase() { settings_ = std::make_unique<verilune::test::TemporarySettings>(); }
 
     void init() {
-        desktop_ = std::make_unique<Desktop>(QCoreApplication::applicationFilePath().toStdString());
+        desktop_ = std::make_unique<Desktop>();
         window().show();
         window().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window()));

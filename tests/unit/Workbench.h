@@ -36,7 +36,7 @@ public:
     Workbench() { StartProgram(); }
 
     void StartProgram() {
-        forms_.emplace(platform, folder.File("no-such-program"));
+        forms_.emplace(platform, std::nullopt);
         Main().FormActivate();
     }
     void EndProgram() { forms_.reset(); }
