@@ -4,14 +4,6 @@
 
 namespace verilune {
 
-namespace {
-
-std::size_t At(std::uint32_t rule) {
-    return static_cast<std::size_t>(rule);
-}
-
-} // namespace
-
 PartnerFinder::PartnerFinder(const ConditionCoder& coder, const LargeVector<std::uint64_t>& codes,
                              const LargeVector<std::uint32_t>& actions, const RuleIndex& index,
                              const ActionCheck* actionCheck)
@@ -60,7 +52,7 @@ PartnerFinder::Partner PartnerFinder::Find(std::uint32_t rule, std::uint32_t cur
 
 PartnerFinder::Stage& PartnerFinder::Prepare(std::uint32_t rule) {
     Stage& stage = stages_[rule % stages_.size()];
-    const RuleKey own{codes_[At(rule)], actions_[At(rule)]};
+    const RuleKey own{codes_[rule], actions_[rule]};
     if (stage.rule == rule && stage.own == own && stage.symbolsVersion == symbolsVersion_) {
         return stage;
     }
@@ -137,7 +129,7 @@ PartnerFinder::Partner PartnerFinder::Nearby(std::uint32_t front, const RuleKey&
         }
         for (; same != 0; same &= same - 1) {
             const std::uint32_t rule = cursor + static_cast<std::uint32_t>(__builtin_ctz(same));
-            const int row = coder_.DifferingRow(own.code, codes_[At(rule)]);
+            const int row = coder_.DifferingRow(own.code, codes_[rule]);
             if (row < coder_.Rows() && SameActions(front, rule)) {
                 cursor = rule;
                 return {rule, row};

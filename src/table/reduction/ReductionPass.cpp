@@ -12,10 +12,6 @@ namespace {
 
 constexpr char Blank = ' ';
 
-std::size_t At(std::uint32_t rule) {
-    return static_cast<std::size_t>(rule);
-}
-
 } // namespace
 
 std::optional<bool> ReductionPass::Run(StringGrid& conditions, StringGrid& actions) {
@@ -40,7 +36,7 @@ ReductionPass::ReductionPass(StringGrid& conditions, StringGrid& actions, Condit
     : conditions_(conditions), actions_(actions), coder_(std::move(coder)),
       rules_(conditions.ColCount()), actionCols_(actions.ColCount()),
       narrowActions_(actionCols_ < rules_), narrowActionCols_(actionCols_),
-      codes_(At(static_cast<std::uint32_t>(rules_))), actionNumbers_(codes_.size()),
+      codes_(static_cast<std::size_t>(rules_)), actionNumbers_(codes_.size()),
       removed_(codes_.size()) {}
 
 bool ReductionPass::Execute() {
@@ -84,8 +80,7 @@ void ReductionPass::IndexRules(int from) {
         },
         [this, from] {
             for (int rule = from; rule < rules_; ++rule) {
-                codes_[At(static_cast<std::uint32_t>(rule))] =
-                    coder_.Code(conditions_.ColumnBytes(rule));
+                codes_[static_cast<std::size_t>(rule)] = coder_.Code(conditions_.ColumnBytes(rule));
             }
             partners_.NoteSymbolsInUse(from, rules_,
                                        [this](int rule) { return conditions_.ColumnBytes(rule); });
@@ -95,7 +90,7 @@ void ReductionPass::IndexRules(int from) {
     constexpr int Ahead = 16; // slots and bit table words fetched ahead of their insertion
     for (int rule = from; rule < rules_; ++rule) {
         if (rule + Ahead < rules_) {
-            const auto ahead = At(static_cast<std::uint32_t>(rule + Ahead));
+            const auto ahead = static_cast<std::size_t>(rule + Ahead);
             const std::uint64_t hash = RuleIndex::HashOf({codes_[ahead], actionNumbers_[ahead]});
             index_.Prefetch(hash);
             index_.PrefetchFilter(hash);
@@ -105,23 +100,23 @@ void ReductionPass::IndexRules(int from) {
 }
 
 void ReductionPass::Merge(std::uint32_t rule, const Partner& partner) {
-    std::uint64_t code = codes_[At(partner.rule)];
+    std::uint64_t code = codes_[partner.rule];
     if (partner.row >= 0) {
         code = (code & ~coder_.RowMask(partner.row)) | coder_.Symbol(partner.row, '-');
         // The partner's new key goes to a slot far from anything used lately; it is fetched
         // while the rule leaves.
-        const std::uint64_t hash = RuleIndex::HashOf({code, actionNumbers_[At(partner.rule)]});
+        const std::uint64_t hash = RuleIndex::HashOf({code, actionNumbers_[partner.rule]});
         index_.Prefetch(hash);
         index_.PrefetchFilter(hash);
     }
     index_.Erase(rule);
-    removed_[At(rule)] = true;
+    removed_[rule] = true;
     if (narrowActions_) {
         RemoveFromNarrowActions(static_cast<int>(rule) - merges_);
     }
-    if (code != codes_[At(partner.rule)]) {
+    if (code != codes_[partner.rule]) {
         index_.Erase(partner.rule);
-        codes_[At(partner.rule)] = code;
+        codes_[partner.rule] = code;
         index_.Insert(partner.rule);
         partners_.NoteSymbol(partner.row, '-');
     }
@@ -198,7 +193,7 @@ void ReductionPass::Compact(StringGrid& grid, int cols) const {
     const auto rows = static_cast<std::size_t>(grid.RowCount());
     int target = firstRemoved_;
     for (int col = firstRemoved_ + 1; col < cols; ++col) {
-        if (col >= rules_ || !removed_[At(static_cast<std::uint32_t>(col))]) {
+        if (col >= rules_ || !removed_[static_cast<std::size_t>(col)]) {
             std::memmove(grid.ColumnBytes(target), grid.ColumnBytes(col), rows);
             ++target;
         }
