@@ -21,7 +21,6 @@ public:
 
     GridView(StringGrid& grid, QWidget* parent = nullptr);
 
-    StringGrid& grid() { return grid_; }
     void refreshFromGrid();
 
 signals:
