@@ -9,6 +9,18 @@
 #include "RuleIndex.h"
 #include "units/StringGrid.h"
 
+// The table's analyses at a million rules. What this folder computes:
+// - ReductionPass: one pass of Reduce, the merges of rules that differ in one condition and take
+//   the same actions, in exactly the order the pass over pairs makes them;
+// - FindContradictionIn (ContradictionSearch.h): the pair Check Consistency reports.
+// Why indexed: the pass over pairs compares every pair of rules, some 5 * 10^11 comparisons at
+// 20 conditions, which takes days; coding each condition column in 64 bits and indexing the
+// rules by code and action column finds the same partners in well under a second.
+// The pass over pairs stays in TableAnalysis.cpp for the tables the index cannot code (texts
+// longer than one character); the tests compare both versions with the plain ones in
+// tests/oracle/StraightforwardAnalysis.cpp, on random and fuzzed tables.
+// HugePageAllocator and SideBySide serve this folder alone.
+
 namespace verilune {
 
 // One reduction pass with exactly the merges of the pass over pairs in order, found through an
