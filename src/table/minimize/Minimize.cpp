@@ -1,0 +1,111 @@
+#include "Minimize.h"
+
+#include <optional>
+#include <string>
+
+#include "ActionSets.h"
+#include "CaseTable.h"
+#include "CoverWriter.h"
+#include "ExactCover.h"
+#include "GreedyCover.h"
+#include "RuleCubes.h"
+#include "table/FormActions.h"
+#include "table/FormConditions.h"
+#include "table/FormDecisionTable.h"
+#include "table/ReduceAll.h"
+#include "units/Error.h"
+
+namespace verilune {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class UntilDeadline : public PassProgress {
+public:
+    explicit UntilDeadline(Clock::time_point deadline) : deadline_(deadline) {}
+    bool KeepGoing(int, int) override { return Clock::now() < deadline_; }
+
+private:
+    Clock::time_point deadline_;
+};
+
+// The rules the table has after Reduce all on a copy of it, as a cover of the original's action
+// sets; empty when they are not an exclusive cover of the same cases (as when the table's own
+// rules overlap).
+std::optional<Cover> ReducedCover(const TfrmDecisionTable& table, const CaseTable& cases,
+                                  const ActionColumns& columns, const ActionSets& sets,
+                                  Clock::time_point deadline) {
+    TfrmConditions conditionsPage;
+    TfrmActions actionsPage;
+    TfrmDecisionTable copy(conditionsPage, actionsPage);
+    copy.sgrConditions = table.sgrConditions;
+    copy.sgrActions = table.sgrActions;
+    UntilDeadline untilDeadline(deadline);
+    ReduceAll(copy, &untilDeadline);
+    if (copy.sgrActions.ColCount() != copy.sgrConditions.ColCount()) {
+        return std::nullopt;
+    }
+    const std::vector<Cube> cubes = ReadCubes(copy.sgrConditions);
+    const ActionColumns reducedColumns(copy.sgrActions);
+    Cover cover;
+    for (std::size_t rule = 0; rule < cubes.size(); ++rule) {
+        const std::uint32_t set = cases.SetAt(cubes[rule].value);
+        if (set == CaseTable::NoSet ||
+            !reducedColumns.Same(static_cast<int>(rule), columns, sets.firstRule[set])) {
+            return std::nullopt;
+        }
+        cover.push_back({cubes[rule], set});
+    }
+    if (!cases.IsExclusiveCover(cover)) {
+        return std::nullopt;
+    }
+    return cover;
+}
+
+} // namespace
+
+MinimizeResult Minimize(TfrmDecisionTable& table, const MinimizeOptions& options) {
+    const Clock::time_point start = Clock::now();
+    const Clock::time_point deadline = start + options.timeLimit;
+    StringGrid& conditionGrid = table.sgrConditions;
+    StringGrid& actionGrid = table.sgrActions;
+    const int rules = conditionGrid.ColCount();
+    if (actionGrid.ColCount() != rules) {
+        throw Error("Cannot minimize: the action matrix and the condition matrix have different "
+                    "numbers of rules.");
+    }
+    const std::vector<Cube> cubes = ReadCubes(conditionGrid);
+    const int conditions = conditionGrid.RowCount();
+    const ActionColumns columns(actionGrid);
+    const ActionSets sets = NumberActionSets(columns, rules);
+    const CaseTable cases(conditions, cubes, sets.ofRule);
+
+    MinimizeResult result;
+    result.rulesBefore = rules;
+    Cover best = GreedyCover(cases);
+    if (conditions <= ExactConditions) {
+        // Half the time for the search, so that Reduce all still has the rest when it is cut.
+        ExactCoverResult exact = ExactCover(cases, best, start + options.timeLimit / 2);
+        best = std::move(exact.cover);
+        result.proven = exact.proven;
+    }
+    if (!result.proven) {
+        std::optional<Cover> reduced = ReducedCover(table, cases, columns, sets, deadline);
+        if (reduced && reduced->size() < best.size()) {
+            best = std::move(*reduced);
+        }
+    }
+    const int fewest = static_cast<int>(best.size());
+    if (fewest >= rules && cases.Exclusive()) {
+        result.rulesAfter = rules;
+        return result;
+    }
+    WriteCover(std::move(best), conditions, columns, sets.firstRule, conditionGrid, actionGrid);
+    table.Modified = true;
+    result.rulesAfter = fewest;
+    result.changed = true;
+    return result;
+}
+
+} // namespace verilune
