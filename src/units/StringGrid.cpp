@@ -195,6 +195,31 @@ void StringGrid::ShiftColumnsLeft(int from) {
     }
 }
 
+void StringGrid::ShiftColumnsRight(int from) {
+    const int last = std::min(colCount_, storedCols_) - 1;
+    if (from < 0 || from >= last) {
+        return;
+    }
+    const std::size_t rows = static_cast<std::size_t>(std::min(rowCount_, storedRows_));
+    const std::size_t stride = static_cast<std::size_t>(storedRows_);
+    char* const source = bytes_.data() + Index(from, 0);
+    const int moving = last - from;
+    if (rows == stride) {
+        std::memmove(source + stride, source, static_cast<std::size_t>(moving) * stride);
+    } else {
+        for (int k = moving - 1; k >= 0; --k) {
+            std::memmove(source + (k + 1) * stride, source + k * stride, rows);
+        }
+    }
+}
+
+void StringGrid::ForEachLongText(
+    const std::function<void(int col, int row, const std::string& text)>& visit) const {
+    for (const auto& [key, text] : longTexts_) {
+        visit(static_cast<int>(key >> 32), static_cast<int>(key & 0xFFFFFFFFU), text);
+    }
+}
+
 void StringGrid::SetCurrent(int col, int row) {
     col_ = std::clamp(col, 0, colCount_ - 1);
     row_ = std::clamp(row, 0, rowCount_ - 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -55,6 +56,12 @@ public:
     // `from` up to the last column; the last one takes the first column outside the size.
     // The side table's texts do not move: only for a grid without long texts.
     void ShiftColumnsLeft(int from);
+    // The reverse: column c takes the cells of column c - 1 in the rows inside the row count, for
+    // c from the last stored column inside the size down to from + 1; column from keeps its own.
+    void ShiftColumnsRight(int from);
+    // Each cell that holds a text longer than one character (or the NUL character).
+    void ForEachLongText(
+        const std::function<void(int col, int row, const std::string& text)>& visit) const;
 
     // The current (focused) cell; always inside the size.
     int Col() const { return col_; }

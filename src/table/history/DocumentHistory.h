@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace verilune {
+
+class TfrmActions;
+class TfrmConditions;
+class TfrmDecisionTable;
+
+// The document's undo history: every recorded edit of the table page's document can be taken
+// back and done again, and Modified follows the history (it is false exactly at the state last
+// saved or opened).
+//
+// Each step keeps what its edit needs to be reverted, nothing more: a typed mark its cell, Delete
+// rule the deleted rule's two columns, and the edits that change the matrices as a whole (Reduce,
+// the DecisionTable build, a rebuilt description) a packed snapshot of both matrices and the
+// texts, two bits a cell for a matrix of Y, N and "-". Undoing a step swaps what it keeps with the
+// live document, so that the same step redoes it. The steps together stay within a memory budget;
+// past it the oldest steps go.
+//
+// How the commands use it: run the edit inside the Record call that fits it. An edit that throws
+// is not recorded and the error goes on; a failing edit leaves the document as it was.
+class DocumentHistory {
+public:
+    static constexpr std::size_t DefaultBudget = std::size_t{256} << 20;
+
+    DocumentHistory(TfrmDecisionTable& table, TfrmConditions& conditions, TfrmActions& actions,
+                    std::size_t budget = DefaultBudget);
+    ~DocumentHistory();
+    DocumentHistory(const DocumentHistory&) = delete;
+    DocumentHistory& operator=(const DocumentHistory&) = delete;
+
+    // An edit that may change anything: the lists and both matrices are kept whole.
+    void RecordWhole(const std::string& name, const std::function<void()>& edit);
+    // An edit of the description, variable and statement lists alone.
+    void RecordLists(const std::string& name, const std::function<void()>& edit);
+    // An edit of the one action-matrix cell (col, row).
+    void RecordMark(const std::string& name, int col, int row, const std::function<void()>& edit);
+    // Delete rule of the rule at index.
+    void RecordDeleteRule(const std::string& name, int index, const std::function<void()>& edit);
+
+    bool CanUndo() const { return position_ > 0; }
+    bool CanRedo() const { return position_ < steps_.size(); }
+    // "Undo Reduce", "Redo typing"; "Undo" and "Redo" alone when there is nothing to take back or
+    // redo, and a word on the steps that were let go for memory.
+    std::string UndoCaption() const;
+    std::string RedoCaption() const;
+    void Undo();
+    void Redo();
+
+    // New, Open and Import start a new history, at a state that is saved or not.
+    void Clear(bool saved);
+    // The document was saved: its present state is the saved one.
+    void MarkSaved();
+    // A change the history does not record (text typed on the conditions or actions page): the
+    // document now differs from its file whatever is undone.
+    void MarkUnrecordedChange();
+    bool Modified() const { return savedAt_ != position_; }
+
+    // The memory the steps hold.
+    std::size_t Bytes() const { return bytes_; }
+
+    class Step;
+
+private:
+    void Push(std::unique_ptr<Step> step);
+    void Record(std::unique_ptr<Step> step, const std::function<void()>& edit);
+    void SyncModified();
+    void Recount();
+
+    TfrmDecisionTable& table_;
+    TfrmConditions& conditions_;
+    TfrmActions& actions_;
+    const std::size_t budget_;
+
+    std::deque<std::unique_ptr<Step>> steps_;
+    std::size_t position_ = 0; // steps before it are done, steps from it on undone
+    std::optional<std::size_t> savedAt_{0};
+    std::size_t bytes_ = 0;
+    bool dropped_ = false; // steps went for memory
+};
+
+} // namespace verilune
