@@ -49,13 +49,6 @@ PlanFileContent ReadPlanFile(const std::string& path) {
     return content;
 }
 
-// The conditions left once the matrix build has dropped the blank lines (codes 0 to 32 only).
-int ConditionsKept(const TextList& conditions) {
-    const std::vector<std::string> lines = conditions.Lines();
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                          [](const std::string& line) { return !IsBlank(line); }));
-}
-
 // Where the table lines' cells fall: their longest payload by the number of lines.
 table_file::RowsExtent ExtentOf(const StringList& rows) {
     table_file::RowsExtent extent;
@@ -70,7 +63,7 @@ table_file::RowsExtent ExtentOf(const StringList& rows) {
 void TfrmDecisionTable::ImportBttFile(const std::string& fileName) {
     PlanFileContent content = ReadPlanFile(fileName);
 
-    const int conditions = ConditionsKept(content.conditions);
+    const int conditions = CountNonBlankLines(content.conditions);
     CheckConditionCount(conditions);
     const table_file::RowsExtent extent = ExtentOf(content.tableRows);
     table_file::CheckExtentFits(std::uint64_t{1} << conditions,

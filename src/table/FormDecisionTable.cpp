@@ -14,9 +14,7 @@ void TfrmDecisionTable::CheckConditionCount(int conditions) {
 }
 
 void TfrmDecisionTable::CheckConditionDescriptions(const TextList& descriptions) {
-    const std::vector<std::string> lines = descriptions.Lines();
-    CheckConditionCount(static_cast<int>(std::count_if(
-        lines.begin(), lines.end(), [](const std::string& line) { return !IsBlank(line); })));
+    CheckConditionCount(CountNonBlankLines(descriptions));
 }
 
 TfrmDecisionTable::TfrmDecisionTable(TfrmConditions& conditions, TfrmActions& actions)

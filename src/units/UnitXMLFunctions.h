@@ -11,7 +11,9 @@ namespace verilune {
 // closing tag after it. There is no nesting and no escaping. The tag name may be given with or
 // without its angle brackets ("<A>", "<A", "A>" and "A" are the same tag).
 
-// The lines between <name> and </name> in the list's text (each line followed by CR LF).
+// The lines between <name> and </name> in the list's text (each line followed by CR LF). The
+// table file reader finds its blocks without copying them (table/TableFileReading.h); this is the
+// plain form of the same search, which the tests hold the reader to.
 StringList ExtractTagBlock(const StringList& lines, std::string_view tagName);
 
 // The text between <name> and </name>.

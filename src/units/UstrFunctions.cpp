@@ -42,4 +42,12 @@ bool NoLineIn(const StringList& lines, std::string_view text) {
     return true;
 }
 
+int CountNonBlankLines(const TextList& lines) {
+    int count = 0;
+    for (const std::string& line : lines.Lines()) {
+        count += IsBlank(line) ? 0 : 1;
+    }
+    return count;
+}
+
 } // namespace verilune

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "StringList.h"
+#include "TextList.h"
 
 namespace verilune {
 
@@ -24,7 +25,11 @@ long long LastPos(std::string_view part, std::string_view text);
 // tabs, control characters); a non-breaking space is not blank.
 bool IsBlank(std::string_view text);
 
-// True when no non-empty line of the list occurs inside the text.
+// The lines of the text box that are not blank: the conditions a matrix build keeps.
+int CountNonBlankLines(const TextList& lines);
+
+// True when no non-empty line of the list occurs inside the text. The program itself does not
+// call it; it stays with the unit's other helpers, and the tests keep it right.
 bool NoLineIn(const StringList& lines, std::string_view text);
 
 } // namespace verilune
