@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "ScaleTable.h"
 #include "app/formMain.h"
 #include "oracle/StraightforwardAnalysis.h"
 #include "table/FormActions.h"
@@ -21,47 +22,9 @@
 namespace verilune {
 namespace {
 
-constexpr int Actions = 20;
-
-struct Document {
-    TfrmConditions frmConditions;
-    TfrmActions frmActions;
-    TfrmDecisionTable table{frmConditions, frmActions};
-
-    // What the DecisionTable button does with the pages typed in.
-    void Build(int conditions) {
-        std::string conditionText;
-        std::string actionText;
-        for (int line = 0; line < std::max(conditions, Actions); ++line) {
-            const std::string number = std::to_string(line) + "\r\n";
-            conditionText += line < conditions ? "Condition " + number : "";
-            actionText += line < Actions ? "Action " + number : "";
-        }
-        frmConditions.mmoConditions.SetText(conditionText);
-        frmActions.mmoActionDescs.SetText(actionText);
-        BuildTableFromPages(table, frmConditions, frmActions);
-    }
-
-    // Action k is taken when condition 19 - (k mod 5) fails (its rules end in N there): the
-    // actions hang on five conditions, so the other fifteen reduce away pass by pass.
-    void Mark() {
-        StringGrid& actions = table.sgrActions;
-        for (int rule = 0; rule < actions.ColCount(); ++rule) {
-            for (int action = 0; action < actions.RowCount(); ++action) {
-                if (((rule >> (action % 5)) & 1) != 0) {
-                    actions.SetCell(rule, action, "X");
-                }
-            }
-        }
-    }
-};
-
-std::unique_ptr<Document> MarkedTable(int conditions) {
-    auto document = std::make_unique<Document>();
-    document->Build(conditions);
-    document->Mark();
-    return document;
-}
+using bench_support::Actions;
+using bench_support::Document;
+using bench_support::MarkedTable;
 
 void SetRules(benchmark::State& state, const Document& document) {
     state.counters["rules"] = document.table.sgrConditions.ColCount();
