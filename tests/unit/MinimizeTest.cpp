@@ -216,13 +216,15 @@ TEST(Minimize, RandomTablesDoTheSameWithExclusiveRulesNeverMoreThanReduceAllLeav
     ForRandomTables(
         2024, 240, 8, [](TableDocument& document, int conditions, const std::string& what) {
             const int reduceAll = RulesAfterReduceAll(document);
-            // A short time limit: random tables of seven and eight conditions can take the search
-            // longer than that.
-            const MinimizeResult result =
-                MinimizeAndCheck(document, what, MinimizeOptions{std::chrono::milliseconds(200)});
+            // Up to six conditions the search proves its result; beyond, random tables can keep
+            // it busy until its time is up, which is kept short here.
+            const bool exact = conditions <= 6;
+            const MinimizeResult result = MinimizeAndCheck(
+                document, what,
+                exact ? MinimizeOptions{} : MinimizeOptions{std::chrono::milliseconds(200)});
             EXPECT_LE(result.rulesAfter, reduceAll) << what;
             EXPECT_LE(result.rulesAfter, result.rulesBefore) << what;
-            if (conditions <= 5) {
+            if (exact) {
                 EXPECT_TRUE(result.proven) << what;
             }
         });

@@ -21,13 +21,26 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Lets Reduce all go on while the next pass can be expected to end before the deadline. A pass
+// cannot be stopped once it runs, so each is taken to last as long as the one before: passes
+// only get shorter, as the rules get fewer.
 class UntilDeadline : public PassProgress {
 public:
-    explicit UntilDeadline(Clock::time_point deadline) : deadline_(deadline) {}
-    bool KeepGoing(int, int) override { return Clock::now() < deadline_; }
+    UntilDeadline(Clock::time_point deadline, Clock::duration firstPass)
+        : deadline_(deadline), lastPass_(firstPass), passStart_(Clock::now()) {}
+
+    bool FirstPassFits() const { return passStart_ + lastPass_ < deadline_; }
+    bool KeepGoing(int, int) override {
+        const Clock::time_point now = Clock::now();
+        lastPass_ = now - passStart_;
+        passStart_ = now;
+        return now + lastPass_ < deadline_;
+    }
 
 private:
     Clock::time_point deadline_;
+    Clock::duration lastPass_;
+    Clock::time_point passStart_;
 };
 
 // The rules the table has after Reduce all on a copy of it, as a cover of the original's action
@@ -35,13 +48,16 @@ private:
 // rules overlap).
 std::optional<Cover> ReducedCover(const TfrmDecisionTable& table, const CaseTable& cases,
                                   const ActionColumns& columns, const ActionSets& sets,
-                                  Clock::time_point deadline) {
+                                  Clock::time_point deadline, Clock::duration firstPass) {
+    UntilDeadline untilDeadline(deadline, firstPass);
+    if (!untilDeadline.FirstPassFits()) {
+        return std::nullopt;
+    }
     TfrmConditions conditionsPage;
     TfrmActions actionsPage;
     TfrmDecisionTable copy(conditionsPage, actionsPage);
     copy.sgrConditions = table.sgrConditions;
     copy.sgrActions = table.sgrActions;
-    UntilDeadline untilDeadline(deadline);
     ReduceAll(copy, &untilDeadline);
     if (copy.sgrActions.ColCount() != copy.sgrConditions.ColCount()) {
         return std::nullopt;
@@ -84,6 +100,9 @@ MinimizeResult Minimize(TfrmDecisionTable& table, const MinimizeOptions& options
     MinimizeResult result;
     result.rulesBefore = rules;
     Cover best = GreedyCover(cases);
+    // A first Reduce pass takes about three times as long as reading the table and the greedy
+    // cover together: both are linear in the rules and cases.
+    const Clock::duration firstPass = 3 * (Clock::now() - start);
     if (conditions <= ExactConditions) {
         // Half the time for the search, so that Reduce all still has the rest when it is cut.
         ExactCoverResult exact = ExactCover(cases, best, start + options.timeLimit / 2);
@@ -91,7 +110,8 @@ MinimizeResult Minimize(TfrmDecisionTable& table, const MinimizeOptions& options
         result.proven = exact.proven;
     }
     if (!result.proven) {
-        std::optional<Cover> reduced = ReducedCover(table, cases, columns, sets, deadline);
+        std::optional<Cover> reduced =
+            ReducedCover(table, cases, columns, sets, deadline, firstPass);
         if (reduced && reduced->size() < best.size()) {
             best = std::move(*reduced);
         }

@@ -1,6 +1,7 @@
 #include "PartitionSearch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace verilune {
@@ -30,7 +31,8 @@ PartitionSearch::PartitionSearch(int conditions, const std::vector<std::uint32_t
                                  std::vector<Cube> implicants, SearchMaps& maps)
     : conditions_(conditions), cases_(cases), implicants_(std::move(implicants)), maps_(maps),
       words_((cases.size() + 63) / 64), masks_(implicants_.size() * words_),
-      levels_((cases.size() + 1) * words_), chosen_(cases.size()) {
+      levels_((cases.size() + 1) * words_), chosen_(cases.size()), weights_(cases.size()),
+      gradient_(cases.size()) {
     for (std::size_t local = 0; local < cases_.size(); ++local) {
         maps_.localOfCase[cases_[local]] = static_cast<std::int32_t>(local);
     }
@@ -92,7 +94,10 @@ bool PartitionSearch::Run(std::vector<Cube>& best, Clock::time_point deadline) {
     for (std::size_t local = 0; local < cases_.size(); ++local) {
         all[local / 64] |= std::uint64_t{1} << (local % 64);
     }
-    rootBound_ = LowerBound(all);
+    rootBound_ = IndependentBound(all);
+    if (rootBound_ < static_cast<int>(best.size())) {
+        rootBound_ = std::max(rootBound_, LagrangianBound(all, static_cast<int>(best.size()), 300));
+    }
     if (static_cast<int>(best.size()) > rootBound_) {
         Search(0);
     }
@@ -100,9 +105,8 @@ bool PartitionSearch::Run(std::vector<Cube>& best, Clock::time_point deadline) {
 }
 
 bool PartitionSearch::TimeUp() {
-    if ((nodes_++ & 63) == 0 && Clock::now() >= deadline_) {
-        timeUp_ = true;
-    }
+    // Asked at every node: a node of a large part costs far more than reading the clock.
+    timeUp_ = timeUp_ || Clock::now() >= deadline_;
     return timeUp_;
 }
 
@@ -124,7 +128,74 @@ int PartitionSearch::PickCase(const std::uint64_t* left) const {
     return picked;
 }
 
-int PartitionSearch::LowerBound(const std::uint64_t* left) const {
+int PartitionSearch::LagrangianBound(const std::uint64_t* left, int target, int steps) {
+    // Each case must lie in exactly one cube. Relaxing that with a weight per case, any weights
+    // u give the bound sum(u) + the sum over free implicants C of min(0, 1 - u(C)); subgradient
+    // steps raise it. The weights start where the last node left them, as nodes follow each other
+    // closely.
+    freeNow_.clear();
+    for (std::uint32_t implicant = 0; implicant < implicants_.size(); ++implicant) {
+        if (Free(implicant, left)) {
+            freeNow_.push_back(implicant);
+        }
+    }
+    leftNow_.clear();
+    ForEachBit(left, words_, [this](int local) {
+        leftNow_.push_back(static_cast<std::size_t>(local));
+        return true;
+    });
+    const auto sumOver = [this](std::uint32_t implicant) {
+        double sum = 0;
+        ForEachCase(implicants_[implicant], conditions_, [&](std::uint32_t caseNumber) {
+            sum += weights_[static_cast<std::size_t>(maps_.localOfCase[caseNumber])];
+        });
+        return sum;
+    };
+    const double upper = static_cast<double>(best_->size());
+    double stepScale = 1.0;
+    double bestBound = 0;
+    int unimproved = 0;
+    for (int step = 0; step < steps && stepScale > 1e-3 && !TimeUp(); ++step) {
+        double bound = 0;
+        for (const std::size_t local : leftNow_) {
+            bound += weights_[local];
+            gradient_[local] = 1.0;
+        }
+        for (const std::uint32_t implicant : freeNow_) {
+            const double room = 1.0 - sumOver(implicant);
+            if (room < 0) {
+                bound += room;
+                ForEachCase(implicants_[implicant], conditions_, [&](std::uint32_t caseNumber) {
+                    gradient_[static_cast<std::size_t>(maps_.localOfCase[caseNumber])] -= 1.0;
+                });
+            }
+        }
+        if (bound > bestBound + 1e-9) {
+            bestBound = bound;
+            unimproved = 0;
+            if (static_cast<int>(std::ceil(bestBound - 1e-6)) >= target) {
+                break;
+            }
+        } else if (++unimproved == 8) {
+            stepScale /= 2;
+            unimproved = 0;
+        }
+        double norm = 0;
+        for (const std::size_t local : leftNow_) {
+            norm += gradient_[local] * gradient_[local];
+        }
+        if (norm < 1e-12) {
+            break; // the relaxation's cubes partition the cases: its bound is exact
+        }
+        const double length = stepScale * std::max(upper - bound, 1.0) / norm;
+        for (const std::size_t local : leftNow_) {
+            weights_[local] += length * gradient_[local];
+        }
+    }
+    return static_cast<int>(std::ceil(bestBound - 1e-6));
+}
+
+int PartitionSearch::IndependentBound(const std::uint64_t* left) const {
     // Cases pairwise apart: the smallest cube holding two of them is no free implicant.
     std::vector<std::uint32_t> apart;
     for (const int local : boundOrder_) {
@@ -158,7 +229,9 @@ bool PartitionSearch::Search(int depth) {
     if (TimeUp()) {
         return false;
     }
-    if (depth + LowerBound(left) >= static_cast<int>(best_->size())) {
+    // The cheap bound first; the Lagrangian one where that does not cut.
+    const int target = static_cast<int>(best_->size()) - depth;
+    if (IndependentBound(left) >= target || LagrangianBound(left, target, 100) >= target) {
         return true;
     }
     const int picked = PickCase(left);

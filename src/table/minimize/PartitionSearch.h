@@ -21,11 +21,15 @@ inline std::size_t CubeIndex(const Cube& cube, int conditions) {
 
 // The fewest cubes that partition one connected set of cases of one action set: branch and
 // bound over its implicants (every cube within the set; a partition may need cubes that are not
-// prime). Each node takes the uncovered case with the fewest implicants still free (all of
-// them disjoint from the cubes chosen so far) and branches over those, largest first. A node is
-// cut when the cubes chosen plus a lower bound reach the best partition known: the bound is a
-// set of uncovered cases no two of which lie in one free implicant, since each needs a cube of
-// its own. The search stops at the deadline with the best partition found.
+// prime). Each node takes the uncovered case with the fewest implicants still free (disjoint
+// from the cubes chosen so far) and branches over those, largest first, so that the first dive
+// is a good greedy partition. A node is cut when the cubes chosen plus a lower bound reach the
+// best partition known. Two bounds, the cheap one first: a set of uncovered cases no two of which
+// lie in one free implicant (each needs a cube of its own); and the Lagrangian relaxation of
+// "each case in exactly one cube", whose weights are improved by subgradient steps (300 at the
+// root, 100 at a node) and carried from node to node. The second one knows that cubes must not
+// overlap, which the first does not, and cuts far more nodes on tables with scattered marks. The
+// search stops at the deadline with the best partition found.
 class PartitionSearch {
 public:
     using Clock = std::chrono::steady_clock;
@@ -48,7 +52,8 @@ private:
     bool Free(std::uint32_t implicant, const std::uint64_t* left) const;
     bool Search(int depth);
     int PickCase(const std::uint64_t* left) const;
-    int LowerBound(const std::uint64_t* left) const;
+    int IndependentBound(const std::uint64_t* left) const;
+    int LagrangianBound(const std::uint64_t* left, int target, int steps);
     bool TimeUp();
 
     const int conditions_;
@@ -64,10 +69,15 @@ private:
 
     std::vector<std::uint64_t> levels_; // the uncovered cases at every depth
     std::vector<std::uint32_t> chosen_;
+    // The Lagrangian bound's weights and subgradient per case, and the node's free implicants
+    // and uncovered cases.
+    std::vector<double> weights_;
+    std::vector<double> gradient_;
+    std::vector<std::uint32_t> freeNow_;
+    std::vector<std::size_t> leftNow_;
     std::vector<Cube>* best_ = nullptr;
     int rootBound_ = 0;
     Clock::time_point deadline_;
-    std::uint32_t nodes_ = 0;
     bool timeUp_ = false;
 };
 
