@@ -2,12 +2,10 @@
 // Peak memory: /usr/bin/time -v verilune_bench --benchmark_filter=BM_LoadTable
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
+#include "BenchSupport.h"
 #include "table/FormActions.h"
 #include "table/FormConditions.h"
 #include "table/FormDecisionTable.h"
@@ -15,50 +13,15 @@
 namespace verilune {
 namespace {
 
+using bench_support::FillFullTable;
+using bench_support::ScratchPath;
+
 constexpr int Conditions = 20;
 constexpr int Actions = 20;
 
-std::string Lines(const char* prefix, int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) {
-        text += prefix + std::to_string(i) + "\r\n";
-    }
-    return text;
-}
-
-// A file beside the other temporary files, removed when the benchmark ends.
-class ScratchPath {
-public:
-    explicit ScratchPath(const char* name)
-        : path_((std::filesystem::temp_directory_path() /
-                 (std::string("verilune-bench-") + name + "-" + std::to_string(::getpid())))
-                    .string()) {}
-    ~ScratchPath() { std::remove(path_.c_str()); }
-    ScratchPath(const ScratchPath&) = delete;
-    ScratchPath& operator=(const ScratchPath&) = delete;
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 // The full table, every action marked in a pattern of its own.
 struct BenchTable {
-    BenchTable() {
-        table.mmoConditions2.SetText(Lines("Condition ", Conditions));
-        table.mmoActions2.SetText(Lines("Action ", Actions));
-        frmConditions.mmoCondVars.SetText(Lines("IsCondition", Conditions));
-        frmActions.mmoActionStatements.SetText(Lines("DoAction", Actions));
-        table.BuildConditionMatrix(table.sgrConditions);
-        table.ResetActionMatrix(table.sgrActions);
-        for (int rule = 0; rule < table.sgrActions.ColCount(); ++rule) {
-            for (int action = 0; action < table.sgrActions.RowCount(); ++action) {
-                if ((rule >> action) % 3 == 0) {
-                    table.sgrActions.SetCell(rule, action, "X");
-                }
-            }
-        }
-    }
+    BenchTable() { FillFullTable(table, frmConditions, frmActions, Conditions, Actions); }
 
     TfrmConditions frmConditions;
     TfrmActions frmActions;

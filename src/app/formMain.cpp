@@ -3,7 +3,6 @@
 #include <new>
 #include <utility>
 
-#include "DocumentDraft.h"
 #include "table/FormActions.h"
 #include "table/FormConditions.h"
 #include "table/FormDecisionTable.h"
@@ -196,11 +195,9 @@ void TfrmDecisionTableMain::New1Click() {
 void TfrmDecisionTableMain::OpenTable(const std::string& fileName) {
     // The build from the pages that comes before the load leaves no trace once the file is read
     // (the load replaces every list and cell it makes), so it is left out: conditions typed on a
-    // page can then never stop a file from opening.
-    DocumentDraft draft(frmDecisionTable_, frmConditions_, frmActions_);
-    draft.frmDecisionTable.LoadTable(fileName);
-
-    draft.CommitTo(frmDecisionTable_, frmConditions_, frmActions_);
+    // page can then never stop a file from opening. The load changes nothing of the document
+    // unless it succeeds, so a file that cannot be read leaves everything as it was.
+    frmDecisionTable_.LoadTable(fileName);
     ShowPage(Page::Table);
     SetPageButtonsEnabled(false);
     CurrentFileName = fileName;

@@ -102,8 +102,8 @@ private:
     bool Save();
     // New; false when the save prompt stopped it.
     bool NewDocument();
-    // Reads the file into a draft of the document, and only once that has worked builds the
-    // table page from it; a file that cannot be read thus changes nothing.
+    // Reads the file into the document and only then shows the table page; a file that cannot
+    // be read changes nothing.
     void OpenTable(const std::string& fileName);
     void ShowPage(Page page);
     void SetPageButtonsEnabled(bool enabled);

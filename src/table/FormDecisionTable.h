@@ -9,6 +9,7 @@
 
 namespace verilune {
 
+class FileReadCalls;
 class TfrmActions;
 class TfrmConditions;
 
@@ -64,6 +65,8 @@ public:
     // The table file, the HTML export and the plan file import (a source file each).
     void SaveTable(const std::string& fileName);
     void LoadTable(const std::string& fileName);
+    // The same through the given system calls, which the tests use to make reads fail.
+    void LoadTable(const std::string& fileName, const FileReadCalls& calls);
     void ExportHtml(const std::string& fileName);
     void ImportBttFile(const std::string& fileName);
 

@@ -10,6 +10,7 @@
 #include "TableFileReading.h"
 #include "units/AtomicFile.h"
 #include "units/Error.h"
+#include "units/ReadFile.h"
 #include "units/StringList.h"
 
 namespace verilune {
@@ -86,19 +87,29 @@ void TfrmDecisionTable::SaveTable(const std::string& fileName) {
     Modified = false;
 }
 
-void TfrmDecisionTable::LoadTable(const std::string& fileName) {
-    // One copy of the file's text; the blocks are views into it.
-    TableFileText file(fileName);
-    const Block table(file.Text(), "DecisionTable");
-    TextList conditionList = ListOf(table, "ConditionList", "ConditionItem");
-    TextList variables = ListOf(table, "ConditionVars", "ConditionVar");
-    TextList actionList = ListOf(table, "ActionList", "ActionItem");
-    TextList statements = ListOf(table, "ActionStatements", "ActionStatement");
+namespace {
+
+// What a load replaces, read from one opening of the file. The text lets go before the matrices
+// fill, which then read their rows from the file again: the text and the matrices are never
+// held at once. A text that is not the file's bytes as they are stays for the rows to come from.
+TableFileContent ReadContent(const ReadableFile& file, void (*checkConditionCount)(int)) {
+    TableFileText text(file);
+    // Whatever is damaged, a table file still holds one of its tags; a picture or a plan file
+    // opened by mistake does not, and must not become the current file.
+    if (!HoldsATableTag(text.Text())) {
+        file.FailOpen();
+    }
+    const Block table(text.Text(), "DecisionTable");
+    TableFileContent content;
+    content.conditions = ListOf(table, "ConditionList", "ConditionItem");
+    content.variables = ListOf(table, "ConditionVars", "ConditionVar");
+    content.actions = ListOf(table, "ActionList", "ActionItem");
+    content.statements = ListOf(table, "ActionStatements", "ActionStatement");
     const GridRows decisionRows(table, "DecisionGrid", "DecisionRow");
     const GridRows actionRows(table, "ActionGrid", "ActionRow");
 
-    const int conditions = conditionList.Count();
-    CheckConditionCount(conditions);
+    const int conditions = content.conditions.Count();
+    checkConditionCount(conditions);
     const int conditionRows = std::max(conditions, 1);
     // A table whose rules were deleted or merged comes back with exactly its rules. Rows past
     // the row count are kept out of sight, so they do not widen the table either.
@@ -106,22 +117,19 @@ void TfrmDecisionTable::LoadTable(const std::string& fileName) {
     const std::uint64_t ruleCount = longestRow > 0 ? longestRow : std::uint64_t{1} << conditionRows;
     // No table of ours ever holds more rules than 20 conditions give; a file claiming more is
     // not one, and the reduction's index would grow with it.
-    if (ruleCount > (std::uint64_t{1} << MaxConditions)) {
+    if (ruleCount > (std::uint64_t{1} << TfrmDecisionTable::MaxConditions)) {
         ThrowTableTooLarge();
     }
-    const int actionCount = actionList.Count();
+    const int actionCount = content.actions.Count();
     CheckExtentFits(ruleCount, static_cast<std::uint64_t>(conditionRows), decisionRows.Extent());
     CheckExtentFits(ruleCount, static_cast<std::uint64_t>(actionCount), actionRows.Extent());
 
-    // The text lets go before the matrices fill, which then read their rows from the file again:
-    // the text and the matrices are never held at once. A text that is not the file's bytes as
-    // they are, or a file that cannot be read twice, stays for the rows to come from it.
-    const auto decisionPlace = decisionRows.PlaceIn(file.Text());
-    const auto actionPlace = actionRows.PlaceIn(file.Text());
-    const bool readAgain = file.CanReadAgain() && (decisionRows.Empty() || decisionPlace) &&
+    const auto decisionPlace = decisionRows.PlaceIn(text.Text());
+    const auto actionPlace = actionRows.PlaceIn(text.Text());
+    const bool readAgain = text.CanReadAgain() && (decisionRows.Empty() || decisionPlace) &&
                            (actionRows.Empty() || actionPlace);
     if (readAgain) {
-        file.LetGo();
+        text.LetGo();
     }
     const auto fill = [&](const GridRows& rows, const auto& place, StringGrid& matrix) {
         if (!readAgain) {
@@ -130,18 +138,39 @@ void TfrmDecisionTable::LoadTable(const std::string& fileName) {
             rows.FillFromFile(matrix, file, *place);
         }
     };
+    content.conditionMatrix.SetSize(static_cast<int>(ruleCount), conditionRows);
+    fill(decisionRows, decisionPlace, content.conditionMatrix);
+    content.actionMatrix.SetSize(content.conditionMatrix.ColCount(), actionCount);
+    fill(actionRows, actionPlace, content.actionMatrix);
+    return content;
+}
 
-    mmoConditions2 = std::move(conditionList);
-    frmConditions_.mmoCondVars = std::move(variables);
-    mmoActions2 = std::move(actionList);
-    frmActions_.mmoActionStatements = std::move(statements);
-    // No cell of the table that was open before may show through a shorter file.
-    sgrConditions.EraseValues();
-    sgrActions.EraseValues();
-    sgrConditions.SetSize(static_cast<int>(ruleCount), conditionRows);
-    fill(decisionRows, decisionPlace, sgrConditions);
-    sgrActions.SetSize(sgrConditions.ColCount(), actionCount);
-    fill(actionRows, actionPlace, sgrActions);
+// The new matrix keeps the old one's current cell and first visible column where they fit.
+void TakeMatrix(StringGrid& matrix, StringGrid&& loaded) {
+    loaded.SetCurrent(matrix.Col(), matrix.Row());
+    loaded.SetLeftCol(matrix.LeftCol());
+    matrix = std::move(loaded);
+}
+
+} // namespace
+
+void TfrmDecisionTable::LoadTable(const std::string& fileName) {
+    LoadTable(fileName, FileReadCalls::System());
+}
+
+void TfrmDecisionTable::LoadTable(const std::string& fileName, const FileReadCalls& calls) {
+    // Nothing of the document changes until the whole file has been read, from one unchanging
+    // state of it; what the draft holds then moves in without a copy and without a failure.
+    TableFileContent content = ReadConsistently(fileName, calls, [](const ReadableFile& file) {
+        return ReadContent(file, &TfrmDecisionTable::CheckConditionCount);
+    });
+    mmoConditions2 = std::move(content.conditions);
+    frmConditions_.mmoCondVars = std::move(content.variables);
+    mmoActions2 = std::move(content.actions);
+    frmActions_.mmoActionStatements = std::move(content.statements);
+    // No cell of the table that was open before shows through a shorter file.
+    TakeMatrix(sgrConditions, std::move(content.conditionMatrix));
+    TakeMatrix(sgrActions, std::move(content.actionMatrix));
     Modified = false;
 }
 

@@ -1,35 +1,18 @@
 #include "TableFileReading.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
-#include <system_error>
 #include <vector>
 
 #include "units/Error.h"
-#include "units/ReadFile.h"
 #include "units/StringList.h"
 #include "units/UnitXMLFunctions.h"
 #include "units/UstrFunctions.h"
 
 namespace verilune::table_file {
 
-TableFileText::TableFileText(const std::string& path) {
-    // A regular file is opened once and read through that opening; what cannot be opened that
-    // way, or is too large, is left to ReadWholeFile, which tells why.
-    std::error_code unknown;
-    if (std::filesystem::is_regular_file(path, unknown)) {
-        reopened_.open(path, std::ios::binary);
-    }
-    const auto size = reopened_.is_open() ? std::filesystem::file_size(path, unknown) : 0;
-    if (reopened_.is_open() && !unknown && size <= StringList::MaxFileSize) {
-        text_.resize(static_cast<std::size_t>(size));
-        reopened_.read(text_.data(), static_cast<std::streamsize>(size));
-        text_.resize(static_cast<std::size_t>(reopened_.gcount()));
-    } else {
-        reopened_.close();
-        text_ = ReadWholeFile(path, StringList::MaxFileSize);
-    }
+TableFileText::TableFileText(const ReadableFile& file)
+    : file_(file), text_(file.ReadAll(StringList::MaxFileSize)) {
     // A table file as written holds nothing but CR LF line breaks, the last line included.
     const auto count = [this](char c) { return std::count(text_.begin(), text_.end(), c); };
     asRead_ = text_.find('\0') == std::string::npos && count('\r') == count('\n') &&
@@ -41,6 +24,50 @@ TableFileText::TableFileText(const std::string& path) {
     if (!asRead_) {
         text_ = StringList(text_).Text();
     }
+}
+
+bool HoldsATableTag(std::string_view text) {
+    static constexpr std::string_view names[] = {
+        "DecisionTable", "ConditionList", "ConditionItem",    "ConditionVars",   "ConditionVar",
+        "ActionList",    "ActionItem",    "ActionStatements", "ActionStatement", "DecisionGrid",
+        "DecisionRow",   "ActionGrid",    "ActionRow"};
+    for (std::size_t open = text.find('<'); open != std::string_view::npos;
+         open = text.find('<', open + 1)) {
+        std::string_view rest = text.substr(open + 1);
+        if (!rest.empty() && rest.front() == '/') {
+            rest.remove_prefix(1);
+        }
+        for (const std::string_view name : names) {
+            if (rest.size() > name.size() && rest.compare(0, name.size(), name) == 0 &&
+                rest[name.size()] == '>') {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void ContentHash::Mix(std::uint64_t word) {
+    state_ = (state_ ^ word) * 0x9E3779B97F4A7C15u;
+    state_ ^= state_ >> 29;
+}
+
+void ContentHash::Add(std::string_view bytes) {
+    for (const char c : bytes) {
+        const unsigned shift = 8 * static_cast<unsigned>(length_ % 8);
+        pending_ |= std::uint64_t{static_cast<unsigned char>(c)} << shift;
+        if (++length_ % 8 == 0) {
+            Mix(pending_);
+            pending_ = 0;
+        }
+    }
+}
+
+std::uint64_t ContentHash::Value() const {
+    ContentHash last = *this;
+    last.Mix(pending_);
+    last.Mix(length_);
+    return last.state_;
 }
 
 Block::Block(std::string_view text, std::string_view name) {
@@ -89,20 +116,22 @@ RowFiller::RowFiller(StringGrid& matrix, const RowsExtent& extent)
     : matrix_(matrix), extent_(extent) {
     if (!matrix.HasLongTexts() && extent.rows > 0) {
         matrix.StoreArea(static_cast<int>(extent.cols), static_cast<int>(extent.rows));
-        bytes_ = matrix.ColumnBytes(0);
+        direct_ = true;
     }
 }
 
 void RowFiller::Fill(int row, std::string_view cells) {
-    if (bytes_ == nullptr || static_cast<std::uint64_t>(row) >= extent_.rows ||
+    if (!direct_ || static_cast<std::uint64_t>(row) >= extent_.rows ||
         cells.size() > extent_.cols) {
         for (std::size_t k = 0; k < cells.size(); ++k) {
             matrix_.SetCell(static_cast<int>(k), row, cells.substr(k, 1));
         }
+        direct_ = direct_ && !matrix_.HasLongTexts();
         return;
     }
+    // Asked anew for every row: a cell written on its own above may have moved the bytes.
     const auto stride = static_cast<std::size_t>(matrix_.StoredRows());
-    char* cell = bytes_ + row;
+    char* cell = matrix_.ColumnBytes(0) + row;
     for (const char c : cells) {
         *cell = c;
         cell += stride;
@@ -111,6 +140,9 @@ void RowFiller::Fill(int row, std::string_view cells) {
 
 GridRows::GridRows(const Block& table, std::string_view block, std::string_view item)
     : block_(table.Text(), block), item_(item) {
+    ContentHash hash;
+    hash.Add(block_.Text());
+    hash_ = hash.Value();
     block_.ForEachValue(item_, [this](const std::string& value) {
         extent_.Add(count_, value.size());
         if (count_ < longestCounted_.size()) {
@@ -145,10 +177,11 @@ void GridRows::FillInto(StringGrid& matrix) const {
     block_.ForEachValue(item_, [&](const std::string& value) { filler.Fill(row++, value); });
 }
 
-void GridRows::FillFromFile(StringGrid& matrix, TableFileText& file, const Place& place) const {
+void GridRows::FillFromFile(StringGrid& matrix, const ReadableFile& file,
+                            const Place& place) const {
     // The block's lines end in CR LF; only one of them is held at once. Should the file have
-    // changed since it was read, its cells go in all the same, cell by cell where they no longer
-    // fit the area stored for them.
+    // changed since it was read, its cells go in cell by cell where they no longer fit the area
+    // stored for them, and the matrix is thrown away once the bytes are seen to differ.
     RowFiller filler(matrix, extent_);
     int row = 0;
     std::string line;
@@ -157,11 +190,18 @@ void GridRows::FillFromFile(StringGrid& matrix, TableFileText& file, const Place
             line.pop_back();
         }
         if (!line.empty()) {
-            filler.Fill(row++, Block::ValueOf(line, item_));
+            const std::string value = Block::ValueOf(line, item_);
+            if (!value.empty() &&
+                (value.size() > extent_.cols || static_cast<std::uint64_t>(row) >= extent_.rows)) {
+                throw FileChangedWhileRead();
+            }
+            filler.Fill(row++, value);
         }
         line.clear();
     };
-    file.ReadAgain(place.begin, place.length, [&](std::string_view piece) {
+    ContentHash hash;
+    file.ReadRange(place.begin, place.length, [&](std::string_view piece) {
+        hash.Add(piece);
         for (std::size_t end = piece.find('\n'); end != std::string_view::npos;
              end = piece.find('\n')) {
             line.append(piece.substr(0, end));
@@ -171,6 +211,9 @@ void GridRows::FillFromFile(StringGrid& matrix, TableFileText& file, const Place
         line.append(piece);
     });
     endLine();
+    if (hash.Value() != hash_) {
+        throw FileChangedWhileRead();
+    }
 }
 
 } // namespace verilune::table_file

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "units/ReadFile.h"
 #include "units/StringGrid.h"
 #include "units/TextList.h"
 
@@ -17,27 +17,54 @@
 // the matrices.
 namespace verilune::table_file {
 
-// The table file, opened once. Its text is what its list of lines gives back: each line followed
-// by CR LF, cut at a NUL. A regular file stays open, so that parts of it can be read again later
-// from the same file without holding the whole text meanwhile; anything else (a pipe, a device) is
-// read once and only once.
+// The table file's text as read once through an open file: each line followed by CR LF, cut at
+// a NUL. When the text is the file's bytes as they are, parts of it can be read again later from
+// the same opening, so that the whole text need not be held meanwhile.
 class TableFileText {
 public:
-    explicit TableFileText(const std::string& path);
+    explicit TableFileText(const ReadableFile& file);
     TableFileText(const TableFileText&) = delete;
     TableFileText& operator=(const TableFileText&) = delete;
 
     const std::string& Text() const { return text_; }
-    // True when the text is the file's bytes as they are and the file can be read again.
-    bool CanReadAgain() const { return asRead_ && reopened_.is_open(); }
+    const ReadableFile& File() const { return file_; }
+    // True when the text is the file's bytes as they are.
+    bool CanReadAgain() const { return asRead_; }
     void LetGo() { std::string().swap(text_); }
-    // Reads length bytes from begin again, a piece at a time, handing each piece to take.
-    template <typename Take> void ReadAgain(std::uint64_t begin, std::uint64_t length, Take take);
 
 private:
+    const ReadableFile& file_;
     std::string text_;
     bool asRead_ = false;
-    std::ifstream reopened_;
+};
+
+// What a load replaces: the four lists and the two matrices, read in full before any of it
+// replaces the document's.
+struct TableFileContent {
+    TextList conditions;
+    TextList variables;
+    TextList actions;
+    TextList statements;
+    StringGrid conditionMatrix;
+    StringGrid actionMatrix;
+};
+
+// True when the text holds at least one of the table file's tags, opening or closing.
+bool HoldsATableTag(std::string_view text);
+
+// A hash of bytes that does not depend on how they are cut into pieces: what was read a second
+// time is compared with what was seen the first time without holding both.
+class ContentHash {
+public:
+    void Add(std::string_view bytes);
+    std::uint64_t Value() const;
+
+private:
+    void Mix(std::uint64_t word);
+
+    std::uint64_t state_ = 0x6A09E667F3BCC908u;
+    std::uint64_t length_ = 0;
+    std::uint64_t pending_ = 0; // the bytes of an unfinished word, the first in the lowest byte
 };
 
 // A block of a text whose lines all end in CR LF, given back as the text of its lines: a view
@@ -89,7 +116,8 @@ struct RowsExtent {
 void CheckExtentFits(std::uint64_t colCount, std::uint64_t rowCount, const RowsExtent& extent);
 
 // Writes character k of row r into cell (k, r): straight into the grid's bytes inside the area
-// the extent stores, cell by cell outside it or where longer texts may have to give way.
+// the extent stores, cell by cell outside it or where longer texts may have to give way. A cell
+// written on its own may move the grid's bytes; the filler then finds them again.
 class RowFiller {
 public:
     RowFiller(StringGrid& matrix, const RowsExtent& extent);
@@ -98,7 +126,7 @@ public:
 private:
     StringGrid& matrix_;
     RowsExtent extent_;
-    char* bytes_ = nullptr;
+    bool direct_ = false;
 };
 
 // The rows of a grid block: their extent, then their cells into a matrix, taken from the text
@@ -121,32 +149,17 @@ public:
 
     // From the text, which must still be there.
     void FillInto(StringGrid& matrix) const;
-    // From the place in the file that the text was read from.
-    void FillFromFile(StringGrid& matrix, TableFileText& file, const Place& place) const;
+    // From the place in the file that the text was read from: FileChangedWhileRead when the
+    // bytes read there now are not those the text held.
+    void FillFromFile(StringGrid& matrix, const ReadableFile& file, const Place& place) const;
 
 private:
     Block block_;
+    std::uint64_t hash_ = 0;
     std::string_view item_;
     RowsExtent extent_;
     std::uint64_t count_ = 0;
     std::array<std::uint64_t, 64> longestCounted_{};
 };
-
-template <typename Take>
-void TableFileText::ReadAgain(std::uint64_t begin, std::uint64_t length, Take take) {
-    reopened_.clear();
-    reopened_.seekg(static_cast<std::streamoff>(begin));
-    std::vector<char> piece(std::size_t{1} << 16);
-    while (length > 0 && reopened_) {
-        reopened_.read(piece.data(),
-                       static_cast<std::streamsize>(std::min<std::uint64_t>(piece.size(), length)));
-        const auto got = static_cast<std::size_t>(reopened_.gcount());
-        if (got == 0) {
-            break;
-        }
-        length -= std::min<std::uint64_t>(length, got);
-        take(std::string_view(piece.data(), got));
-    }
-}
 
 } // namespace verilune::table_file

@@ -1,77 +1,118 @@
 #include "ReadFile.h"
 
 #include <cerrno>
+#include <utility>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
-
-#include "Error.h"
 
 namespace verilune {
 
-namespace {
+int FileReadCalls::Open(const char* path) const {
+    // Without waiting: should the path have become a named pipe since it was looked at, the
+    // open must not wait for a writer. The file is refused as a pipe right after.
+    return ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+}
 
-// Closes the descriptor on every way out.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
+int FileReadCalls::Stat(const char* path, struct stat& info) const {
+    return ::stat(path, &info);
+}
 
-private:
-    int fd_;
-};
+int FileReadCalls::StatOpen(int fd, struct stat& info) const {
+    return ::fstat(fd, &info);
+}
 
-} // namespace
+ssize_t FileReadCalls::ReadAt(int fd, char* buffer, std::size_t size, std::uint64_t offset) const {
+    return ::pread(fd, buffer, size, static_cast<off_t>(offset));
+}
 
-std::string ReadWholeFile(const std::string& path, std::size_t maxSize) {
-    const std::string cannotOpen = "Cannot open file " + path;
-    // Opened without waiting, so that a named pipe nobody writes to cannot hang the program;
-    // the reads below wait as usual, and such a pipe simply reads as empty.
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    struct stat info {};
-    if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || S_ISDIR(info.st_mode)) {
-        throw Error(cannotOpen);
-    }
-    const int flags = ::fcntl(file.get(), F_GETFL);
-    if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        throw Error(cannotOpen);
-    }
-    const auto tooLarge = [&] { throw Error("The file " + path + " is too large to open."); };
-    if (S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) > maxSize) {
-        tooLarge();
-    }
+void FileReadCalls::Close(int fd) const {
+    ::close(fd);
+}
 
-    std::string content;
-    if (S_ISREG(info.st_mode)) {
-        content.reserve(static_cast<std::size_t>(info.st_size));
+const FileReadCalls& FileReadCalls::System() {
+    static const FileReadCalls system;
+    return system;
+}
+
+ReadableFile::ReadableFile(std::string path, const FileReadCalls& calls)
+    : path_(std::move(path)), calls_(calls) {
+    // A pipe, a device or a folder is refused before it is opened: opening some devices already
+    // does something.
+    struct stat named {};
+    if (calls_.Stat(path_.c_str(), named) != 0 || !S_ISREG(named.st_mode)) {
+        FailOpen();
     }
-    char chunk[1 << 16];
+    fd_ = calls_.Open(path_.c_str());
+    if (fd_ < 0 || calls_.StatOpen(fd_, opened_) != 0 || !S_ISREG(opened_.st_mode) ||
+        opened_.st_size < 0) {
+        FailOpen();
+    }
+}
+
+ReadableFile::~ReadableFile() {
+    if (fd_ >= 0) {
+        calls_.Close(fd_);
+    }
+}
+
+void ReadableFile::FailOpen() const {
+    throw Error("Cannot open file " + path_);
+}
+
+std::size_t ReadableFile::ReadPiece(char* buffer, std::size_t size, std::uint64_t offset) const {
     for (;;) {
-        const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) {
-            continue;
+        const ssize_t got = calls_.ReadAt(fd_, buffer, size, offset);
+        if (got >= 0) {
+            return static_cast<std::size_t>(got);
         }
-        if (got < 0) {
-            throw Error(cannotOpen);
+        if (errno != EINTR) {
+            FailOpen();
         }
+    }
+}
+
+std::string ReadableFile::ReadAll(std::size_t maxSize) const {
+    if (Size() > maxSize) {
+        throw Error("The file " + path_ + " is too large to open.");
+    }
+    std::string content(static_cast<std::size_t>(Size()), '\0');
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const std::size_t got = ReadPiece(content.data() + done, content.size() - done, done);
         if (got == 0) {
             break;
         }
-        // The file may grow while we read, or be a device without a size.
-        if (static_cast<std::size_t>(got) > maxSize - content.size()) {
-            tooLarge();
+        done += got;
+    }
+    // The file must end where its size says: one byte more, or one less, and what was read is
+    // not the file's content as it stands.
+    char beyond = 0;
+    if (done != content.size() || ReadPiece(&beyond, 1, done) != 0) {
+        if (!Unchanged()) {
+            throw FileChangedWhileRead();
         }
-        content.append(chunk, static_cast<std::size_t>(got));
+        FailOpen();
     }
     return content;
+}
+
+bool ReadableFile::Unchanged() const {
+    struct stat now {};
+    if (calls_.StatOpen(fd_, now) != 0) {
+        FailOpen();
+    }
+    return now.st_dev == opened_.st_dev && now.st_ino == opened_.st_ino &&
+           now.st_size == opened_.st_size && now.st_mtim.tv_sec == opened_.st_mtim.tv_sec &&
+           now.st_mtim.tv_nsec == opened_.st_mtim.tv_nsec &&
+           now.st_ctim.tv_sec == opened_.st_ctim.tv_sec &&
+           now.st_ctim.tv_nsec == opened_.st_ctim.tv_nsec;
+}
+
+std::string ReadWholeFile(const std::string& path, std::size_t maxSize,
+                          const FileReadCalls& calls) {
+    return ReadConsistently(path, calls,
+                            [maxSize](const ReadableFile& file) { return file.ReadAll(maxSize); });
 }
 
 } // namespace verilune

@@ -21,11 +21,9 @@ void TextList::SetText(std::string_view text) {
     text_.assign(UpToNul(text));
 }
 
-std::vector<TextList::Piece> TextList::Pieces() const {
-    std::vector<Piece> pieces;
-    std::size_t begin = 0;
+template <typename Visit> void TextList::ForEachPiece(Visit visit) const {
     const std::size_t size = text_.size();
-    while (begin < size) {
+    for (std::size_t begin = 0; begin < size;) {
         std::size_t end = begin;
         while (end < size && text_[end] != '\r' && text_[end] != '\n') {
             ++end;
@@ -34,30 +32,48 @@ std::vector<TextList::Piece> TextList::Pieces() const {
         if (next < size) {
             next += (text_[next] == '\r' && next + 1 < size && text_[next + 1] == '\n') ? 2 : 1;
         }
-        pieces.push_back({begin, end - begin, next});
+        if (!visit(Piece{begin, end - begin, next})) {
+            return;
+        }
         begin = next;
     }
-    return pieces;
 }
 
 int TextList::Count() const {
-    return static_cast<int>(Pieces().size());
+    int count = 0;
+    ForEachPiece([&count](const Piece&) {
+        ++count;
+        return true;
+    });
+    return count;
+}
+
+TextList::Piece TextList::PieceAt(int index) const {
+    int current = 0;
+    Piece found{};
+    bool inside = false;
+    ForEachPiece([&](const Piece& piece) {
+        inside = current++ == index;
+        found = piece;
+        return !inside;
+    });
+    if (index < 0 || !inside) {
+        ThrowListIndexError(index);
+    }
+    return found;
 }
 
 std::string TextList::Line(int index) const {
-    const auto pieces = Pieces();
-    if (index < 0 || index >= static_cast<int>(pieces.size())) {
-        ThrowListIndexError(index);
-    }
-    const Piece& piece = pieces[static_cast<std::size_t>(index)];
+    const Piece piece = PieceAt(index);
     return text_.substr(piece.begin, piece.length);
 }
 
 std::vector<std::string> TextList::Lines() const {
     std::vector<std::string> lines;
-    for (const Piece& piece : Pieces()) {
+    ForEachPiece([&](const Piece& piece) {
         lines.push_back(text_.substr(piece.begin, piece.length));
-    }
+        return true;
+    });
     return lines;
 }
 
@@ -73,11 +89,7 @@ void TextList::Append(std::string_view line) {
 }
 
 void TextList::Delete(int index) {
-    const auto pieces = Pieces();
-    if (index < 0 || index >= static_cast<int>(pieces.size())) {
-        ThrowListIndexError(index);
-    }
-    const Piece& piece = pieces[static_cast<std::size_t>(index)];
+    const Piece piece = PieceAt(index);
     text_.erase(piece.begin, piece.next - piece.begin);
 }
 
@@ -85,11 +97,12 @@ void TextList::DeleteLinesWhere(const std::function<bool(std::string_view)>& isD
     std::string kept;
     kept.reserve(text_.size());
     const std::string_view text(text_);
-    for (const Piece& piece : Pieces()) {
+    ForEachPiece([&](const Piece& piece) {
         if (!isDoomed(text.substr(piece.begin, piece.length))) {
             kept.append(text.substr(piece.begin, piece.next - piece.begin));
         }
-    }
+        return true;
+    });
     text_ = std::move(kept);
 }
 

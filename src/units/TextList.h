@@ -38,7 +38,10 @@ private:
         std::size_t length;
         std::size_t next; // where the following piece starts, after the line break
     };
-    std::vector<Piece> Pieces() const;
+    // Calls visit(piece) for each line in turn, without storing them, until it returns false.
+    template <typename Visit> void ForEachPiece(Visit visit) const;
+    // The line's piece: "List index out of bounds (%d)" past the end.
+    Piece PieceAt(int index) const;
 
     std::string text_;
 };

@@ -94,6 +94,22 @@ struct Document {
     TfrmDecisionTable table{frmConditions, frmActions};
 };
 
+// The plain test for a file that is no table file: none of the tags in the text up to a NUL.
+bool HoldsNoTag(const std::string& text) {
+    const std::string seen = text.substr(0, text.find('\0'));
+    for (const char* name :
+         {"DecisionTable", "ConditionList", "ConditionItem", "ConditionVars", "ConditionVar",
+          "ActionList", "ActionItem", "ActionStatements", "ActionStatement", "DecisionGrid",
+          "DecisionRow", "ActionGrid", "ActionRow"}) {
+        const std::string open = std::string("<") + name + ">";
+        const std::string close = std::string("</") + name + ">";
+        if (seen.find(open) != std::string::npos || seen.find(close) != std::string::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void ExpectSameLoad(const std::string& path, const std::string& what) {
     Document fast;
     Document plain;
@@ -155,8 +171,13 @@ TEST(FileDifferential, TheReaderAgreesWithThePlainOneOnRandomFiles) {
         try {
             ExpectSameLoad(path, "seed " + std::to_string(seed));
         } catch (const Error& error) {
-            // Beyond the bounds the plain reader does not go; the refusal has its own tests.
-            EXPECT_STREQ(error.what(), "A decision table can have at most 20 conditions.");
+            // Beyond the bounds the plain reader does not go, nor to files without a single tag;
+            // the refusals have their own tests.
+            if (HoldsNoTag(text)) {
+                EXPECT_EQ(error.what(), "Cannot open file " + path) << "seed " << seed;
+            } else {
+                EXPECT_STREQ(error.what(), "A decision table can have at most 20 conditions.");
+            }
             ++refused;
         }
     }

@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "HostileFiles.h"
 #include "TableDocument.h"
@@ -104,6 +106,8 @@ const Outcome EmptyImport{"", "", {"."}, {"-"}};
 
 const char* const TooManyConditions = "A decision table can have at most 20 conditions.";
 const char* const TooLarge = "The decision table is too large.";
+// The file's path takes the place of %s.
+const char* const CannotOpen = "Cannot open file %s";
 
 // The surplus marks of the 50 MB row are kept outside the matrix's size.
 void FiftyMegabyteRowKept(const TfrmDecisionTable& table) {
@@ -132,8 +136,8 @@ std::vector<HostileCase> Cases() {
             TooLarge),
 
         // Many lines, long lines.
-        ReadsAs("MillionEmptyLines", load, Made("empty.dtf", WriteEmptyLines, 1000000),
-                Reads(EmptyLoad)),
+        // Not a tag in them: not table files at all.
+        Refused("MillionEmptyLines", load, Made("empty.dtf", WriteEmptyLines, 1000000), CannotOpen),
         ReadsAs("MillionEmptyLinesPlan", import, Made("empty.btt", WriteEmptyLines, 1000000),
                 Reads(EmptyImport)),
         ReadsAs("MillionShortLines", load, Made("many.dtf", WriteManyActionsTable, ManyActions),
@@ -147,8 +151,8 @@ std::vector<HostileCase> Cases() {
                     return Outcome{
                         "A\r\n", Repeated("a\r\n", ManyActions), {"YN"}, Rows(ManyActions, "X-")};
                 }),
-        ReadsAs("FiftyMegabyteLine", load, Made("line.dtf", WriteOneLongLine, FiftyMegabytes),
-                Reads(EmptyLoad)),
+        Refused("FiftyMegabyteLine", load, Made("line.dtf", WriteOneLongLine, FiftyMegabytes),
+                CannotOpen),
         ReadsAs("FiftyMegabyteLinePlan", import, Made("line.btt", WriteOneLongLine, FiftyMegabytes),
                 Reads(EmptyImport)),
         ReadsAs("FiftyMegabyteRow", load, Made("row.dtf", WriteLongActionRowTable, FiftyMegabytes),
@@ -239,8 +243,12 @@ TEST_P(HostileFile, ReadsToItsDefinedResultOrIsRefusedChangingNothing) {
     const HostileCase& c = GetParam();
     const std::string path = c.file(folder);
     if (!c.refusal.empty()) {
+        std::string message = c.refusal;
+        if (const auto at = message.find("%s"); at != std::string::npos) {
+            message.replace(at, 2, path);
+        }
         ExpectRefused(
-            document, [&] { Read(path); }, c.refusal);
+            document, [&] { Read(path); }, message);
         return;
     }
     Read(path);
@@ -260,24 +268,50 @@ INSTANTIATE_TEST_SUITE_P(Crafted, HostileFile, testing::ValuesIn(Cases()),
                              return std::string(info.param.name);
                          });
 
-// A named pipe passes for a file in the open dialog. It can be read only once: a reader that
-// opened the path again to fill the matrices would wait for a second writer that never comes,
-// or take other rows from it than those it checked.
-TEST(HostileFilePipe, ANamedPipeNobodyWritesToReadsAsAnEmptyTableWithoutHanging) {
+// A named pipe passes for a file in the open dialog, and so may a device. Only a regular file is
+// a table or plan file: anything else is refused at once, with a writer holding the pipe open or
+// without one, and nothing changes.
+TEST(HostileFilePipe, APipeOrADeviceIsRefusedAtOnceChangingNothing) {
     TempFolder folder;
-    const std::string path = folder.File("pipe.dtf");
-    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    TableDocument document;
-    document.BuildDiscount();
-    auto load = std::async(std::launch::async, [&] { document.table.LoadTable(path); });
-    const bool finished = load.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
-    if (!finished) {
-        WriteBytes(path, ""); // the writer the load waits for, so that the test ends
+    const std::string pipe = folder.File("pipe.dtf");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const bool withWriter : {false, true}) {
+        for (const std::string& path : {pipe, std::string("/dev/zero")}) {
+            for (const Reader reader : {Reader::LoadTable, Reader::ImportBttFile}) {
+                SCOPED_TRACE(path + (withWriter ? ", with a writer" : ""));
+                // The writer holds the pipe open for as long as the read takes.
+                const int writer = withWriter ? ::open(pipe.c_str(), O_RDWR | O_NONBLOCK) : -1;
+                if (withWriter) {
+                    ASSERT_GE(writer, 0);
+                    ASSERT_GT(::write(writer, "<DecisionTable>\r\n", 17), 0);
+                }
+                TableDocument document;
+                document.BuildDiscount();
+                auto read = std::async(std::launch::async, [&] {
+                    ExpectRefused(
+                        document,
+                        [&] {
+                            if (reader == Reader::LoadTable) {
+                                document.table.LoadTable(path);
+                            } else {
+                                document.table.ImportBttFile(path);
+                            }
+                        },
+                        "Cannot open file " + path);
+                });
+                const bool finished =
+                    read.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+                if (!finished) {
+                    WriteBytes(pipe, ""); // the writer the read waits for, so that the test ends
+                }
+                read.get();
+                EXPECT_TRUE(finished) << "the read waited";
+                if (writer >= 0) {
+                    ::close(writer);
+                }
+            }
+        }
     }
-    load.get();
-    EXPECT_TRUE(finished) << "the load waited for a writer";
-    EXPECT_EQ(document.table.mmoConditions2.Text(), "");
-    EXPECT_EQ(document.table.sgrConditions.ColCount(), 2);
 }
 
 } // namespace
