@@ -1,17 +1,12 @@
 #include "Cp1252.h"
 
-#include <array>
 #include <unordered_map>
+
+#include "units/Windows1252.h"
 
 namespace verilune {
 
 namespace {
-
-// Bytes 0x80 to 0x9F; the rest of the code page equals Latin-1.
-constexpr std::array<char16_t, 32> HighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 constexpr char Unknown = '?';
 
@@ -25,8 +20,8 @@ char ByteFor(char16_t unit) {
     }
     static const std::unordered_map<char16_t, char> reverse = [] {
         std::unordered_map<char16_t, char> map;
-        for (std::size_t i = 0; i < HighControls.size(); ++i) {
-            map.emplace(HighControls[i], static_cast<char>(0x80 + i));
+        for (int byte = 0x80; byte < 0xA0; ++byte) {
+            map.emplace(UnicodeOfCp1252(static_cast<char>(byte)), static_cast<char>(byte));
         }
         return map;
     }();
@@ -48,11 +43,7 @@ bool IsEditorBreak(QChar c) {
 } // namespace
 
 QChar FromCp1252(char byte) {
-    const auto value = static_cast<unsigned char>(byte);
-    if (value >= 0x80 && value < 0xA0) {
-        return QChar(HighControls[value - 0x80]);
-    }
-    return QChar(static_cast<char16_t>(value));
+    return QChar(UnicodeOfCp1252(byte));
 }
 
 QString FromCp1252(std::string_view bytes) {

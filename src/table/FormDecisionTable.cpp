@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "FormActions.h"
+#include "FormConditions.h"
 #include "units/Error.h"
 #include "units/UstrFunctions.h"
 
@@ -19,6 +21,14 @@ void TfrmDecisionTable::CheckConditionDescriptions(const TextList& descriptions)
 
 TfrmDecisionTable::TfrmDecisionTable(TfrmConditions& conditions, TfrmActions& actions)
     : frmConditions_(conditions), frmActions_(actions) {}
+
+const TextList& TfrmDecisionTable::ConditionVariables() const {
+    return frmConditions_.mmoCondVars;
+}
+
+const TextList& TfrmDecisionTable::ActionStatements() const {
+    return frmActions_.mmoActionStatements;
+}
 
 void TfrmDecisionTable::SetConditionTexts(const TextList& source) {
     mmoConditions2.Clear();

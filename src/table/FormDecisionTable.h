@@ -62,6 +62,11 @@ public:
     void ReduceRules();
     void MergeRules(StringGrid& conditions, StringGrid& actions, int a, int b);
 
+    // The variables and statements, kept on the conditions and actions pages; the code generator
+    // reads them beside the table copies.
+    const TextList& ConditionVariables() const;
+    const TextList& ActionStatements() const;
+
     // The table file, the HTML export and the plan file import (a source file each).
     void SaveTable(const std::string& fileName);
     void LoadTable(const std::string& fileName);

@@ -1,0 +1,87 @@
+#include "CodeGenerator.h"
+
+#include "CodeWriter.h"
+#include "Evaluation.h"
+#include "RuleSet.h"
+#include "table/FormDecisionTable.h"
+#include "units/AtomicFile.h"
+#include "units/Error.h"
+
+namespace verilune {
+
+namespace {
+
+std::string BaseName(const std::string& path) {
+    const auto slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Stem(const std::string& path) {
+    const std::string name = BaseName(path);
+    const auto dot = name.find_last_of('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+[[noreturn]] void RefuseAmbiguity(const TfrmDecisionTable& table, const RuleSet& rules,
+                                  Evaluation::Ambiguity pair) {
+    // The pair Check Consistency names, when its two rules really run different statements (it
+    // also reports rules whose cells differ only as "x" against "X").
+    const TfrmDecisionTable::Contradiction reported = table.FindContradiction();
+    if (!reported.consistent && Disagree(rules.rules[static_cast<std::size_t>(reported.first)],
+                                         rules.rules[static_cast<std::size_t>(reported.second)])) {
+        pair = {reported.first, reported.second};
+    }
+    throw Error("Rules " + std::to_string(pair.first) + " and " + std::to_string(pair.second) +
+                " match a common input with different actions; code generated from them would "
+                "depend on their order.");
+}
+
+struct Generation {
+    RuleSet rules;
+    ChosenTree tree;
+};
+
+Generation Prepare(const TfrmDecisionTable& table, const Language& language,
+                   const TreeOptions& options) {
+    Generation generation{ReadRuleSet(table, language), {}};
+    Evaluation evaluation = Evaluate(generation.rules);
+    if (evaluation.ambiguity) {
+        RefuseAmbiguity(table, generation.rules, *evaluation.ambiguity);
+    }
+    generation.tree =
+        BuildDecisionTree(evaluation.outcomes, generation.rules.ConditionCount(), options);
+    return generation;
+}
+
+void Write(const Generation& generation, const Language& language, const std::string& tableFileName,
+           const std::string& outPath, const CodeWriter::Sink& sink) {
+    const std::string stem = Stem(outPath);
+    const bool namedAfterFile = language.IsIdentifier(stem);
+    CodeWriter writer(language, generation.rules, sink);
+    writer.WriteFile(generation.tree.tree, generation.tree.root, BaseName(tableFileName),
+                     namedAfterFile ? stem : language.fallbackClass, namedAfterFile);
+}
+
+} // namespace
+
+std::string GeneratedCode(const TfrmDecisionTable& table, const Language& language,
+                          const std::string& tableFileName, const std::string& outPath,
+                          const TreeOptions& options) {
+    const Generation generation = Prepare(table, language, options);
+    std::string text;
+    Write(generation, language, tableFileName, outPath,
+          [&text](std::string_view piece) { text += piece; });
+    return text;
+}
+
+void GenerateCode(const TfrmDecisionTable& table, const Language& language,
+                  const std::string& tableFileName, const std::string& outPath,
+                  const TreeOptions& options) {
+    const Generation generation = Prepare(table, language, options);
+    AtomicFile file(outPath);
+    Write(generation, language, tableFileName, outPath,
+          [&file](std::string_view piece) { file.Write(piece); });
+    file.Commit();
+}
+
+} // namespace verilune

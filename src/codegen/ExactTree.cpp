@@ -1,0 +1,125 @@
+// The exact tree: every sub-table is a choice of "holds", "does not hold" or "open" per
+// condition, a number in base 3 with digit 2 for open. A sub-table's two halves along an open
+// condition have smaller numbers, so one pass in increasing order sees them first.
+#include "TreeBuilding.h"
+
+#include <limits>
+
+namespace verilune {
+
+namespace {
+
+// A sub-table's entry: its outcome with this flag when all its inputs share one, else the sum of
+// the tests its best tree makes over all its inputs (at most 16 * 2^16 at the exact limit).
+constexpr std::uint32_t Uniform = std::uint32_t{1} << 31;
+
+std::uint32_t TestsIn(std::uint32_t entry) {
+    return (entry & Uniform) != 0 ? 0 : entry;
+}
+
+class ExactSearch {
+public:
+    ExactSearch(const std::vector<std::uint32_t>& local, const std::vector<int>& conditions)
+        : local_(local), conditions_(conditions), width_(static_cast<int>(conditions.size())) {
+        power_.push_back(1);
+        for (int j = 0; j < width_; ++j) {
+            power_.push_back(power_.back() * 3);
+        }
+        entries_.resize(power_.back());
+    }
+
+    void Fill() {
+        std::vector<int> digits(static_cast<std::size_t>(width_), 0);
+        int open = 0;
+        std::uint32_t point = 0; // the input of a sub-table without an open digit
+        for (std::size_t table = 0; table < entries_.size(); ++table) {
+            entries_[table] = open == 0 ? (Uniform | local_[point]) : Combine(table, digits, open);
+            // The next number in base 3.
+            for (int j = 0; j < width_; ++j) {
+                const std::uint32_t bit = std::uint32_t{1} << j;
+                if (digits[j] == 2) {
+                    digits[j] = 0;
+                    --open;
+                    point &= ~bit;
+                    continue;
+                }
+                ++digits[j];
+                if (digits[j] == 1) {
+                    point |= bit;
+                } else {
+                    point &= ~bit;
+                    ++open;
+                }
+                break;
+            }
+        }
+    }
+
+    int Build(DecisionTree& tree) const {
+        std::vector<int> digits(static_cast<std::size_t>(width_), 2);
+        return BuildFrom(tree, entries_.size() - 1, digits, width_);
+    }
+
+private:
+    std::uint32_t Combine(std::size_t table, const std::vector<int>& digits, int open) const {
+        const std::uint32_t ownTests = std::uint32_t{1} << open;
+        std::uint32_t best = std::numeric_limits<std::uint32_t>::max();
+        bool first = true;
+        for (int j = 0; j < width_; ++j) {
+            if (digits[j] != 2) {
+                continue;
+            }
+            const std::uint32_t holds = entries_[table - 2 * power_[j]];
+            const std::uint32_t fails = entries_[table - power_[j]];
+            if (first && (holds & Uniform) != 0 && holds == fails) {
+                return holds; // one split with two equal uniform halves: uniform itself
+            }
+            first = false;
+            const std::uint32_t tests = ownTests + TestsIn(holds) + TestsIn(fails);
+            best = tests < best ? tests : best;
+        }
+        return best;
+    }
+
+    int BuildFrom(DecisionTree& tree, std::size_t table, std::vector<int>& digits, int open) const {
+        const std::uint32_t entry = entries_[table];
+        if ((entry & Uniform) != 0) {
+            return tree.Leaf(entry & ~Uniform);
+        }
+        const std::uint32_t ownTests = std::uint32_t{1} << open;
+        for (int j = 0; j < width_; ++j) {
+            if (digits[j] != 2) {
+                continue;
+            }
+            const std::size_t holds = table - 2 * power_[j];
+            const std::size_t fails = table - power_[j];
+            if (ownTests + TestsIn(entries_[holds]) + TestsIn(entries_[fails]) != entry) {
+                continue;
+            }
+            digits[j] = 0;
+            const int yes = BuildFrom(tree, holds, digits, open - 1);
+            digits[j] = 1;
+            const int no = BuildFrom(tree, fails, digits, open - 1);
+            digits[j] = 2;
+            return tree.Test(conditions_[j], yes, no);
+        }
+        return -1; // not reached: the entry is the sum of one of its splits
+    }
+
+    const std::vector<std::uint32_t>& local_;
+    const std::vector<int>& conditions_;
+    const int width_;
+    std::vector<std::size_t> power_;
+    std::vector<std::uint32_t> entries_;
+};
+
+} // namespace
+
+int BuildExactTree(DecisionTree& tree, const std::vector<std::uint32_t>& local,
+                   const std::vector<int>& conditions) {
+    ExactSearch search(local, conditions);
+    search.Fill();
+    return search.Build(tree);
+}
+
+} // namespace verilune

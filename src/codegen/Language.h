@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace verilune {
+
+// Everything the code writer needs to know about one target language, as plain data: adding a
+// language is adding one more of these to Languages().
+//
+// The forms hold placeholders: {name} the function's name, {params} the parameter list, {var} a
+// variable, {class} the class that holds the function where the language needs one.
+struct Language {
+    std::string name;      // as the user reads it: "C", "Java"
+    std::string extension; // without the dot
+    std::string lineComment;
+    // Replacements inside comments, for languages that read escapes even there (Java turns
+    // \u000a into a line break anywhere in a file).
+    std::vector<std::pair<std::string, std::string>> commentEscapes;
+    std::string indent; // one level
+    std::string booleanType;
+    std::string trueLiteral;
+    std::string falseLiteral;
+    // Characters an identifier may hold besides ASCII letters, digits and "_".
+    std::string identifierExtras;
+    std::vector<std::string> reservedWords;
+
+    std::vector<std::string> fileHeader; // lines before the function
+    std::string functionOpen;            // e.g. "void {name}({params}) {"
+    std::string parameter;               // e.g. "bool {var}"
+    std::string parameterSeparator;
+    std::string noParameters; // the parameter list of a function without one
+    int functionIndent = 0;   // levels the function itself is indented (inside a class)
+    std::string ifOpen;       // e.g. "if ({var}) {"
+    std::string elseIfOpen;   // e.g. "} else if ({var}) {"
+    std::string elseOpen;     // e.g. "} else {"
+    std::string blockClose;   // e.g. "}"; empty where indentation closes a block
+    std::string emptyBlock;   // the statement of a branch that does nothing, if one is needed
+    std::string functionClose;
+    // The class that holds the function, empty where none is needed. It is named after the
+    // output file and made public when the file's name is a valid class name (as Java asks of a
+    // public class), else it takes fallbackClass and stays private to its package.
+    std::string classOpen; // e.g. "{public}final class {class} {"
+    std::string publicWord;
+    std::string fallbackClass;
+    std::string classClose;
+
+    bool IsReserved(const std::string& word) const;
+    bool IsIdentifier(const std::string& word) const; // well formed and not reserved
+};
+
+// The languages the generator writes, in menu order: C, Java, Python, JavaScript.
+const std::vector<Language>& Languages();
+// The language of that name ("C", "Java", "Python", "JavaScript"), or nullptr.
+const Language* FindLanguage(const std::string& name);
+
+} // namespace verilune

@@ -1,0 +1,210 @@
+#include "RuleSet.h"
+
+#include <map>
+#include <string_view>
+#include <unordered_map>
+
+#include "Language.h"
+#include "table/FormDecisionTable.h"
+#include "units/Error.h"
+#include "units/UstrFunctions.h"
+
+namespace verilune {
+
+namespace {
+
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+std::string LineName(const char* kind, int index, const std::string& description) {
+    return std::string(kind) + " line " + std::to_string(index + 1) + " (" + Quoted(description) +
+           ")";
+}
+
+// Blanks at either end are never part of a name; a variable typed with a trailing space still
+// names its variable.
+std::string Trimmed(const std::string& text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') {
+        ++begin;
+    }
+    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
+
+std::string LineOr(const std::vector<std::string>& lines, std::size_t index) {
+    return index < lines.size() ? lines[index] : std::string();
+}
+
+void CheckShape(const TfrmDecisionTable& table, int conditions, int actions) {
+    const StringGrid& conditionMatrix = table.sgrConditions;
+    const StringGrid& actionMatrix = table.sgrActions;
+    if (conditions > TfrmDecisionTable::MaxConditions ||
+        conditionMatrix.RowCount() != std::max(conditions, 1) ||
+        actionMatrix.RowCount() != std::max(actions, 1) ||
+        actionMatrix.ColCount() != conditionMatrix.ColCount()) {
+        throw Error("The matrices do not match the descriptions; build the table again from the "
+                    "Conditions and Actions pages before generating code.");
+    }
+}
+
+std::vector<RuleSet::Condition> ReadConditions(const TfrmDecisionTable& table,
+                                               const Language& language) {
+    const std::vector<std::string> descriptions = table.mmoConditions2.Lines();
+    const std::vector<std::string> variables = table.ConditionVariables().Lines();
+    std::vector<RuleSet::Condition> conditions;
+    std::unordered_map<std::string, int> lineOfVariable;
+    for (std::size_t i = 0; i < descriptions.size(); ++i) {
+        const int line = static_cast<int>(i);
+        const std::string variable = Trimmed(LineOr(variables, i));
+        const std::string place = LineName("condition", line, descriptions[i]);
+        if (variable.empty()) {
+            throw Error("The " + place + " has no variable.");
+        }
+        if (language.IsReserved(variable)) {
+            throw Error("The variable " + Quoted(variable) + " of the " + place +
+                        " is a reserved word of " + language.name + ".");
+        }
+        if (!language.IsIdentifier(variable)) {
+            throw Error("The variable " + Quoted(variable) + " of the " + place +
+                        " is not a valid name in " + language.name + ".");
+        }
+        const auto [earlier, isNew] = lineOfVariable.emplace(variable, line);
+        if (!isNew) {
+            throw Error("The variable " + Quoted(variable) + " of the " + place +
+                        " is already used on condition line " +
+                        std::to_string(earlier->second + 1) + ".");
+        }
+        conditions.push_back({descriptions[i], variable});
+    }
+    return conditions;
+}
+
+std::vector<RuleSet::Action> ReadActions(const TfrmDecisionTable& table) {
+    const std::vector<std::string> descriptions = table.mmoActions2.Lines();
+    const std::vector<std::string> statements = table.ActionStatements().Lines();
+    std::vector<RuleSet::Action> actions;
+    for (std::size_t i = 0; i < descriptions.size(); ++i) {
+        const std::string statement = LineOr(statements, i);
+        actions.push_back({descriptions[i], IsBlank(statement) ? std::string() : statement});
+    }
+    return actions;
+}
+
+enum class Mark { Marked, Unmarked, Invalid };
+
+// "x", "X" and "xX" mark an action, as for the completeness check; "-" and blanks do not.
+Mark ActionMark(const StringGrid& matrix, int rule, int row) {
+    switch (matrix.CellByte(rule, row)) {
+    case 'X':
+    case 'x':
+        return Mark::Marked;
+    case '-':
+        return Mark::Unmarked;
+    default:
+        break;
+    }
+    const std::string cell = matrix.Cell(rule, row);
+    if (cell == "xX") {
+        return Mark::Marked;
+    }
+    return IsBlank(cell) ? Mark::Unmarked : Mark::Invalid;
+}
+
+class RuleReader {
+public:
+    explicit RuleReader(RuleSet& rules) : set_(rules) {}
+
+    void Read(const TfrmDecisionTable& table) {
+        const int ruleCount = table.sgrConditions.ColCount();
+        set_.rules.reserve(static_cast<std::size_t>(ruleCount));
+        std::vector<int> marked;
+        for (int rule = 0; rule < ruleCount; ++rule) {
+            RuleSet::Rule read = ConditionsOf(table.sgrConditions, rule);
+            marked.clear();
+            for (int row = 0; row < static_cast<int>(set_.actions.size()); ++row) {
+                const Mark mark = ActionMark(table.sgrActions, rule, row);
+                if (mark == Mark::Invalid) {
+                    RefuseCell(rule, "action", row, set_.actions[row].description,
+                               table.sgrActions.Cell(rule, row), "X, x, - or blank");
+                }
+                if (mark == Mark::Marked) {
+                    marked.push_back(row);
+                }
+            }
+            read.outcome = OutcomeOf(marked);
+            set_.rules.push_back(read);
+        }
+        RefuseMarkedWithoutStatement();
+    }
+
+private:
+    RuleSet::Rule ConditionsOf(const StringGrid& matrix, int rule) const {
+        RuleSet::Rule read;
+        for (int row = 0; row < set_.ConditionCount(); ++row) {
+            const char cell = matrix.CellByte(rule, row);
+            if (cell == 'Y' || cell == 'N') {
+                read.care |= set_.Bit(row);
+                read.value |= cell == 'N' ? set_.Bit(row) : 0;
+            } else if (cell != '-') {
+                RefuseCell(rule, "condition", row, set_.conditions[row].description,
+                           matrix.Cell(rule, row), "Y, N or -");
+            }
+        }
+        return read;
+    }
+
+    [[noreturn]] static void RefuseCell(int rule, const char* kind, int row,
+                                        const std::string& description, const std::string& cell,
+                                        const char* allowed) {
+        throw Error("Rule " + std::to_string(rule) + " holds " + Quoted(cell) + " in the " +
+                    LineName(kind, row, description) + "; code can be generated only from " +
+                    allowed + ".");
+    }
+
+    // An action that no rule marks is never run and needs no statement.
+    void RefuseMarkedWithoutStatement() const {
+        std::vector<bool> isMarked(set_.actions.size());
+        for (const std::vector<int>& outcome : set_.outcomes) {
+            for (const int action : outcome) {
+                isMarked[action] = true;
+            }
+        }
+        for (std::size_t row = 0; row < set_.actions.size(); ++row) {
+            const RuleSet::Action& action = set_.actions[row];
+            if (isMarked[row] && action.statement.empty()) {
+                throw Error("The " + LineName("action", static_cast<int>(row), action.description) +
+                            " is marked but has no statement.");
+            }
+        }
+    }
+
+    std::uint32_t OutcomeOf(const std::vector<int>& marked) {
+        const auto [found, isNew] =
+            outcomeIds_.emplace(marked, static_cast<std::uint32_t>(set_.outcomes.size()));
+        if (isNew) {
+            set_.outcomes.push_back(marked);
+        }
+        return found->second;
+    }
+
+    RuleSet& set_;
+    std::map<std::vector<int>, std::uint32_t> outcomeIds_{{{}, 0}};
+};
+
+} // namespace
+
+RuleSet ReadRuleSet(const TfrmDecisionTable& table, const Language& language) {
+    RuleSet rules;
+    CheckShape(table, table.mmoConditions2.Count(), table.mmoActions2.Count());
+    rules.conditions = ReadConditions(table, language);
+    rules.actions = ReadActions(table);
+    RuleReader(rules).Read(table);
+    return rules;
+}
+
+} // namespace verilune
