@@ -3,6 +3,7 @@
 #include <new>
 #include <utility>
 
+#include "codegen/CodeGenerator.h"
 #include "table/FormActions.h"
 #include "table/FormConditions.h"
 #include "table/FormDecisionTable.h"
@@ -253,6 +254,35 @@ void TfrmDecisionTableMain::tohtml1Click() {
     if (platform_.RunOpenDialog(OpenDialog1)) {
         frmDecisionTable_.ExportHtml(OpenDialog1.fileName);
     }
+}
+
+void TfrmDecisionTableMain::ExportCode(const std::string& languageName) {
+    const Language& language = *FindLanguage(languageName);
+    CodeDialog.defaultExt = language.extension;
+    CodeDialog.filter = language.name + " source|*." + language.extension + "|All files|*.*";
+    CodeDialog.filterIndex = 1;
+    CodeDialog.fileName = CurrentFileName;
+    ReplaceExtension(CodeDialog.fileName, language.extension);
+    // The save dialog asks before it replaces a file; a refused table writes nothing.
+    if (platform_.RunSaveDialog(CodeDialog)) {
+        GenerateCode(frmDecisionTable_, language, CurrentFileName, CodeDialog.fileName);
+    }
+}
+
+void TfrmDecisionTableMain::toC1Click() {
+    ExportCode("C");
+}
+
+void TfrmDecisionTableMain::toJava1Click() {
+    ExportCode("Java");
+}
+
+void TfrmDecisionTableMain::toPython1Click() {
+    ExportCode("Python");
+}
+
+void TfrmDecisionTableMain::toJavaScript1Click() {
+    ExportCode("JavaScript");
 }
 
 void TfrmDecisionTableMain::fromcorvale1Click() {

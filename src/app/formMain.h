@@ -57,6 +57,8 @@ public:
     // What the two shared file dialogs keep between uses.
     FileDialogSettings OpenDialog1;
     FileDialogSettings SaveDialog1;
+    // The save dialog of the code exports, apart from the table's own.
+    FileDialogSettings CodeDialog;
     TMRUManager MRUManager1;
 
     Page ActivePage() const { return activePage_; }
@@ -90,6 +92,11 @@ public:
     void CheckCompleteness2Click();
     void Reduce1Click();
     void tohtml1Click();
+    // "to C", "to Java", "to Python", "to JavaScript": the table as one function of that language.
+    void toC1Click();
+    void toJava1Click();
+    void toPython1Click();
+    void toJavaScript1Click();
     void fromcorvale1Click();
 
     // Help.
@@ -107,6 +114,9 @@ private:
     void OpenTable(const std::string& fileName);
     void ShowPage(Page page);
     void SetPageButtonsEnabled(bool enabled);
+    // Asks for the source file, proposing the table file's name with the language's extension,
+    // and generates the code into it.
+    void ExportCode(const std::string& languageName);
 
     Platform& platform_;
     TfrmDecisionTable& frmDecisionTable_;

@@ -68,6 +68,10 @@ MainMenu::MainMenu(QMenuBar& bar) : QObject(&bar) {
     Reduce1 = AddEntry(*Edit1, "&Reduce", "Reduce1", QKeySequence(Qt::CTRL | Qt::Key_R));
     Export1 = AddMenu(*Edit1, "Export", "Export1");
     tohtml1 = AddEntry(*Export1, "to html", "tohtml1");
+    toC1 = AddEntry(*Export1, "to C", "toC1");
+    toJava1 = AddEntry(*Export1, "to Java", "toJava1");
+    toPython1 = AddEntry(*Export1, "to Python", "toPython1");
+    toJavaScript1 = AddEntry(*Export1, "to JavaScript", "toJavaScript1");
     Edit1->addMenu(Export1);
     Import1 = AddMenu(*Edit1, "Import", "Import1");
     fromcorvale1 = AddEntry(*Import1, "from corvale", "fromcorvale1");

@@ -32,6 +32,10 @@ public:
     QAction* Reduce1;
     QMenu* Export1;
     QAction* tohtml1;
+    QAction* toC1;
+    QAction* toJava1;
+    QAction* toPython1;
+    QAction* toJavaScript1;
     QMenu* Import1;
     QAction* fromcorvale1;
     QMenu* Help1;

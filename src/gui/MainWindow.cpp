@@ -116,6 +116,10 @@ void MainWindow::bindMenu() {
     bind(menu.CheckCompleteness2, &TfrmDecisionTableMain::CheckCompleteness2Click);
     bind(menu.Reduce1, &TfrmDecisionTableMain::Reduce1Click);
     bind(menu.tohtml1, &TfrmDecisionTableMain::tohtml1Click);
+    bind(menu.toC1, &TfrmDecisionTableMain::toC1Click);
+    bind(menu.toJava1, &TfrmDecisionTableMain::toJava1Click);
+    bind(menu.toPython1, &TfrmDecisionTableMain::toPython1Click);
+    bind(menu.toJavaScript1, &TfrmDecisionTableMain::toJavaScript1Click);
     bind(menu.fromcorvale1, &TfrmDecisionTableMain::fromcorvale1Click);
     bind(menu.About1, &TfrmDecisionTableMain::About1Click);
     connect(MainMenu1, &MainMenu::recentChosen, this, [this](const std::string& name) {

@@ -124,7 +124,8 @@ private slots:
                                                     "Save &as\tCtrl+A", "", "-", "E&xit\tCtrl+X"}));
         QCOMPARE(Entries(*menu.Edit1), (QStringList{"&Check Consistency", "C&heck Completeness",
                                                     "&Reduce\tCtrl+R", "&Export", "&Import"}));
-        QCOMPARE(Entries(*menu.Export1), QStringList{"&to html"});
+        QCOMPARE(Entries(*menu.Export1),
+                 (QStringList{"&to html", "t&o C", "to &Java", "to &Python", "to J&avaScript"}));
         QCOMPARE(Entries(*menu.Import1), QStringList{"&from corvale"});
         QCOMPARE(Entries(*menu.Help1), QStringList{"&About"});
         for (const QAction* entry : menu.shortcutEntries()) {
