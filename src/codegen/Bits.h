@@ -7,20 +7,12 @@ namespace verilune {
 // Inputs and sub-tables are bit masks over the conditions (see RuleSet).
 
 inline int CountBits(std::uint32_t mask) {
-    int count = 0;
-    for (; mask != 0; mask &= mask - 1) {
-        ++count;
-    }
-    return count;
+    return __builtin_popcount(mask);
 }
 
-// The position of a single set bit.
+// The position of a single set bit; the split search asks this for every input it reads.
 inline int BitIndex(std::uint32_t bit) {
-    int index = 0;
-    while ((bit >>= 1) != 0) {
-        ++index;
-    }
-    return index;
+    return __builtin_ctz(bit);
 }
 
 } // namespace verilune

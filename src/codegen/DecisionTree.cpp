@@ -18,7 +18,14 @@ int DecisionTree::Intern(const Key& key) {
 }
 
 int DecisionTree::Leaf(std::uint32_t outcome) {
-    return Intern({-1, static_cast<int>(outcome), 0});
+    if (outcome >= leaves_.size()) {
+        leaves_.resize(outcome + std::size_t{1}, -1);
+    }
+    if (leaves_[outcome] < 0) {
+        leaves_[outcome] = static_cast<int>(nodes_.size());
+        nodes_.push_back({-1, static_cast<int>(outcome), 0});
+    }
+    return leaves_[outcome];
 }
 
 int DecisionTree::Test(int condition, int yes, int no) {

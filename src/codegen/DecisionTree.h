@@ -18,6 +18,8 @@ public:
     };
 
     int Leaf(std::uint32_t outcome);
+    // Room for this many tests without rehashing.
+    void Reserve(std::size_t tests) { ids_.reserve(tests); }
     // The test of a condition, or the branch itself when both branches are the same.
     int Test(int condition, int yes, int no);
 
@@ -44,6 +46,9 @@ private:
 
     std::vector<Node> nodes_;
     std::unordered_map<Key, int, KeyHash> ids_;
+    // The leaves by outcome, -1 where none is made yet: a tree over a million inputs asks for a
+    // leaf per input, and a look-up here costs no hashing.
+    std::vector<int> leaves_;
 };
 
 } // namespace verilune

@@ -117,6 +117,7 @@ int BuildInOrderTree(DecisionTree& tree, const std::vector<std::uint32_t>& outco
                      int conditions) {
     // Bottom up: the last condition is the lowest bit, so the two halves of each test on it are
     // neighbours, and each level halves the row of subtrees.
+    tree.Reserve(tree.Size() + outcomes.size());
     std::vector<int> level(outcomes.size());
     for (std::size_t input = 0; input < outcomes.size(); ++input) {
         level[input] = tree.Leaf(outcomes[input]);

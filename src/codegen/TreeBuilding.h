@@ -15,8 +15,9 @@ struct TreeOptions {
     // search holds 4 bytes for each of the 3^k sub-tables (172 MB at 16).
     int exactLimit = 16;
     // Below the greedy top of a larger table, sub-tables that depend on at most this many
-    // conditions get their exact tree.
-    int subtableLimit = 10;
+    // conditions get their exact tree: at 8, a full table of 20 conditions takes 4096 searches of
+    // 3^8 sub-tables each, about as much work as its greedy top.
+    int subtableLimit = 8;
 };
 
 struct ChosenTree {

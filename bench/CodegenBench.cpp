@@ -1,0 +1,100 @@
+// Code generation at 12, 16 and 20 conditions, for full tables (every rule, marked at random
+// from a palette of four action patterns: no reduction helps) and for reduced ones (the outcome
+// follows eight wide rules; Reduce runs until nothing merges). Building the tree and writing the
+// C file are timed apart. The counters give the expected tests per call of the chosen tree, of
+// the exact optimum where it is computed, of the greedy tree alone, of testing in table order
+// with equal branches merged, and of testing every condition (n).
+// Peak memory of one case: /usr/bin/time -v verilune_bench --benchmark_filter='BM_CodegenTree/16/0'
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <sys/resource.h>
+
+#include "codegen/CodeGenerator.h"
+#include "codegen/Evaluation.h"
+#include "codegen/RuleSet.h"
+#include "support/CodegenTables.h"
+
+namespace verilune {
+namespace {
+
+using testing_support::CodegenDocument;
+
+CodegenDocument& TableFor(int conditions, bool reduced) {
+    static std::map<std::pair<int, bool>, std::unique_ptr<CodegenDocument>> tables;
+    auto& table = tables[{conditions, reduced}];
+    if (!table) {
+        table = std::make_unique<CodegenDocument>();
+        testing_support::RandomTables random(static_cast<std::uint32_t>(conditions));
+        if (reduced) {
+            random.Reduced(*table, conditions, 4, 8);
+        } else {
+            random.Full(*table, conditions, 4, 4);
+        }
+    }
+    return *table;
+}
+
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_CodegenTree(benchmark::State& state) {
+    const int conditions = static_cast<int>(state.range(0));
+    const CodegenDocument& document = TableFor(conditions, state.range(1) != 0);
+    const Language& c = *FindLanguage("C");
+    ChosenTree chosen;
+    for (auto _ : state) {
+        const RuleSet rules = ReadRuleSet(document.table, c);
+        const Evaluation evaluation = Evaluate(rules);
+        chosen = BuildDecisionTree(evaluation.outcomes, conditions);
+        benchmark::DoNotOptimize(chosen.root);
+    }
+    const Evaluation evaluation = Evaluate(ReadRuleSet(document.table, c));
+    const ChosenTree greedy = BuildDecisionTree(evaluation.outcomes, conditions, TreeOptions{0, 8});
+    state.counters["rules"] = document.Rules();
+    state.counters["chosen"] = chosen.expectedTests;
+    state.counters["optimum"] = chosen.exact ? chosen.expectedTests : -1;
+    state.counters["greedy"] = greedy.expectedTests;
+    state.counters["in_order"] = chosen.inOrderExpectedTests;
+    state.counters["every"] = conditions;
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_CodegenTree)
+    ->ArgsProduct({{12, 16, 20}, {0, 1}})
+    ->ArgNames({"conditions", "reduced"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(false);
+
+void BM_CodegenWrite(benchmark::State& state) {
+    const int conditions = static_cast<int>(state.range(0));
+    const CodegenDocument& document = TableFor(conditions, state.range(1) != 0);
+    const std::string path = "/dev/shm/verilune-bench-" + std::to_string(conditions) + ".c";
+    for (auto _ : state) {
+        GenerateCode(document.table, *FindLanguage("C"), "bench.dtf", path);
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file != nullptr) {
+        std::fseek(file, 0, SEEK_END);
+        state.counters["file_kB"] = static_cast<double>(std::ftell(file)) / 1024.0;
+        std::fclose(file);
+    }
+    std::remove(path.c_str());
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_CodegenWrite)
+    ->ArgsProduct({{12, 16, 20}, {0, 1}})
+    ->ArgNames({"conditions", "reduced"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+} // namespace
+} // namespace verilune
