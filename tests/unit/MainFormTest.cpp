@@ -374,6 +374,7 @@ TEST_F(MainForm, TheCodeExportsProposeTheTableFileWithTheLanguagesExtension) {
 
     platform.ChooseInOpenDialog(table);
     Click(&Main::Open1Click);
+    Conditions().mmoCondVars.SetText("other"); // the file's "var" is a reserved word of JavaScript
     const std::pair<void (Main::*)(), const char*> exports[] = {
         {&Main::toC1Click, "c"},
         {&Main::toJava1Click, "java"},
