@@ -15,19 +15,20 @@
 namespace verilune {
 namespace {
 
-// The scale benchmarks' table of 20 actions, marked anew: each action hangs on three conditions of
-// its own, and one cell in 256 is drawn at random.
+// The scale benchmarks' table of 20 actions, marked anew: every action hangs on the same five
+// conditions, each in its own way, and one cell in 256 is drawn at random.
 std::unique_ptr<bench_support::Document> StructuredTable(int conditions) {
+    constexpr int Decisive = 5;
     auto document = std::make_unique<bench_support::Document>();
     document->Build(conditions);
     std::mt19937 random(static_cast<std::uint32_t>(conditions));
+    int bits[Decisive];
+    for (int& bit : bits) {
+        bit = static_cast<int>(random() % static_cast<std::uint32_t>(conditions));
+    }
     StringGrid& marks = document->table.sgrActions;
     for (int action = 0; action < marks.RowCount(); ++action) {
-        int bits[3];
-        for (int& bit : bits) {
-            bit = static_cast<int>(random() % static_cast<std::uint32_t>(conditions));
-        }
-        const std::uint32_t taken = random() & 0xff;
+        const std::uint32_t taken = random();
         for (int rule = 0; rule < marks.ColCount(); ++rule) {
             int key = 0;
             for (const int bit : bits) {

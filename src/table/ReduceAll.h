@@ -23,7 +23,9 @@ struct ReduceAllResult {
 
 // "Reduce all": Reduce passes (ReduceRules, with its order of merges and its Modified) one after
 // the other until a pass merges nothing. A merge always removes a rule, so the run ends after at
-// most as many passes as there are rules. Without a progress it runs to the end.
+// most as many passes as there are rules. Without a progress it runs to the end. For the Edit
+// menu: one step of the history however many passes run, a progress dialog as the PassProgress
+// (asked between passes, so a dialog shown after half a second can stop the run there).
 ReduceAllResult ReduceAll(TfrmDecisionTable& table, PassProgress* progress = nullptr);
 
 } // namespace verilune

@@ -9,6 +9,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "TableDocument.h"
@@ -83,7 +84,7 @@ std::vector<std::string> ActionsPerCase(const StringGrid& conditions, const Stri
 }
 
 // The fewest cubes that partition each action set's cases, by trying every cube that holds the
-// lowest case left, remembered per set of cases left: at most four conditions.
+// lowest case left, remembered per set of cases left: at most five conditions.
 int FewestExclusiveRules(const std::vector<std::string>& perCase) {
     std::map<std::string, std::uint32_t> casesOfSet;
     for (std::uint32_t caseNumber = 0; caseNumber < perCase.size(); ++caseNumber) {
@@ -103,21 +104,20 @@ int FewestExclusiveRules(const std::vector<std::string>& perCase) {
             }
         }
     }
-    std::vector<int> fewest(std::size_t{1} << perCase.size(), -1);
-    fewest[0] = 0;
+    std::unordered_map<std::uint32_t, int> fewest{{0, 0}};
     const auto solve = [&](const auto& self, std::uint32_t left) -> int {
-        int& known = fewest[left];
-        if (known < 0) {
-            const std::uint32_t lowest = left & (~left + 1);
-            int best = 1 << 30;
-            for (const std::uint32_t cube : cubes) {
-                if ((cube & lowest) != 0 && (cube & ~left) == 0) {
-                    best = std::min(best, 1 + self(self, left & ~cube));
-                }
-            }
-            known = best;
+        if (const auto known = fewest.find(left); known != fewest.end()) {
+            return known->second;
         }
-        return known;
+        const std::uint32_t lowest = left & (~left + 1);
+        int best = 1 << 30;
+        for (const std::uint32_t cube : cubes) {
+            if ((cube & lowest) != 0 && (cube & ~left) == 0) {
+                best = std::min(best, 1 + self(self, left & ~cube));
+            }
+        }
+        fewest.emplace(left, best);
+        return best;
     };
     int total = 0;
     for (const auto& [set, cases] : casesOfSet) {
@@ -231,7 +231,7 @@ TEST(Minimize, RandomTablesDoTheSameWithExclusiveRulesNeverMoreThanReduceAllLeav
 }
 
 TEST(Minimize, SmallTablesGetTheFewestRulesAnExhaustiveSearchFinds) {
-    ForRandomTables(99, 300, 4, [](TableDocument& document, int, const std::string& what) {
+    ForRandomTables(99, 300, 5, [](TableDocument& document, int, const std::string& what) {
         const std::vector<std::string> perCase =
             ActionsPerCase(document.table.sgrConditions, document.table.sgrActions, false);
         const MinimizeResult result = MinimizeAndCheck(document, what);
@@ -293,6 +293,12 @@ const KnownCase knownCases[] = {
      {"--YN", "-YNN", "YNNN"},
      {"XXX-"},
      4},
+    {"overlapping rules that need more exclusive ones",
+     {"Y-", "Y-", "-Y", "-Y"},
+     {"XX"},
+     {"-YY", "-YY", "Y-N", "YNY"},
+     {"XXX"},
+     3},
     {"two actions on three conditions",
      {"YYYYNNNN", "YYNNYYNN", "YNYNYNYN"},
      {"XX--XX--", "X-X-X-X-"},

@@ -21,21 +21,32 @@ class TfrmDecisionTable;
 //
 // How. The table becomes a case table: the action set of every case, 2^n entries. A greedy cover
 // grows a cube from each lowest case not yet covered (GreedyCover). Up to ExactConditions (10)
-// conditions an exact search improves it: the cases of each action set fall into connected
-// parts, and each part is partitioned into the fewest cubes by branch and bound over all cubes
-// inside it, cut by a lower bound of cases that no common cube can join (ExactCover,
-// PartitionSearch). Unless that search finished, and so proved its cover the smallest, Reduce
-// all runs on a copy of the table until the time limit, and its result is taken when it is an
-// exclusive cover with fewer rules. Nothing is exponential beyond the exact bound: the case
-// table, the greedy cover and the Reduce passes are linear in the 2^n cases.
+// conditions an exact search improves it within half the time limit: the cases of each action
+// set fall into connected parts, and each part is partitioned into the fewest cubes by branch and
+// bound over all cubes inside it, cut by two lower bounds, cases that no common cube can join and
+// a Lagrangian relaxation of the partition (ExactCover, PartitionSearch). Unless that search
+// finished, and so proved its cover the smallest, Reduce all runs on a copy of the table for the
+// rest of the time, and its result is taken when it is an exclusive cover with fewer rules.
+// Nothing is exponential beyond the exact bound: the case table, the greedy cover and the Reduce
+// passes are linear in the 2^n cases. At 20 conditions and 20 actions the case table is 4 MB, and
+// the process peaks at about 140 MB with the table itself and the copy that Reduce all works on
+// (Reduce all alone: about 80 MB).
+//
+// The time limit. The search stops at its share of it; a Reduce pass cannot be stopped once it
+// runs, so one is started only when it can be expected (from the pass before, or for the first
+// from the time taken so far) to end in time. Reading the table, the greedy cover and writing
+// the result are never cut: together about a second at 20 conditions.
 //
 // The result. The rules are ordered by the first case each covers (a full table keeps
 // DecisionTable's order), their condition cells "Y", "N" or "-", their action cells copied
-// from an original rule with the same actions. Only the two matrices change: the descriptions,
-// variables and statements stay, and the file format is the same. When the result has no fewer
-// rules than the table and the table's rules already exclude each other, nothing changes.
-// Otherwise Modified is set. The time limit holds for the whole command, give or take one
-// Reduce pass (about a second at 20 conditions).
+// from an original rule with the same actions. Only the two matrices change (their column
+// counts and the cells inside their size) and Modified is set: the descriptions, variables and
+// statements stay, and the file format is the same. When the result has no fewer rules than the
+// table and the table's rules already exclude each other, nothing changes at all. A table whose
+// rules overlap may need more exclusive rules than it has: RulesSaved() is then negative.
+//
+// For the Edit menu: call Minimize(table) as one step of the history; an Error is the refusal,
+// shown as it is; otherwise tell RulesSaved() and whether the result is proven the smallest.
 struct MinimizeOptions {
     std::chrono::milliseconds timeLimit{10000};
 };
