@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "FileSizeLimit.h"
+#include "ScopedMount.h"
 #include "TestFiles.h"
 #include "units/Error.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 using testing_support::FileSizeLimit;
 using testing_support::ReadBytes;
+using testing_support::ReadOnlyFolder;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
 
@@ -97,25 +99,22 @@ TEST(StringList, FilesThatCannotBeReadOrWrittenGiveThePlatformErrors) {
               "Cannot create file " + folder.Path().string());
 }
 
+// A file that may not be written, and a folder on a read-only mount (for root, whom permissions
+// do not stop, the mount does both): no change, no temporary file.
 TEST(StringList, AFailedSaveLeavesTheOldFileAsItWas) {
     TempFolder folder;
     const std::string path = folder.File("table.dtf");
     WriteBytes(path, "old content\r\n");
-
-    // A read-only file is refused as the platform refuses to open it for writing.
-    ::chmod(path.c_str(), 0444);
-    if (::access(path.c_str(), W_OK) == 0) {
-        GTEST_SKIP() << "running with rights that ignore file permissions";
+    const StringList list("new content");
+    {
+        const ReadOnlyFolder readOnly(folder.Path());
+        if (!readOnly.Active()) {
+            GTEST_SKIP() << "a read-only bind mount is not allowed here";
+        }
+        EXPECT_EQ(MessageOf([&] { list.SaveToFile(path); }), "Cannot create file " + path);
+        const std::string beside = folder.File("new.dtf");
+        EXPECT_EQ(MessageOf([&] { list.SaveToFile(beside); }), "Cannot create file " + beside);
     }
-    StringList list("new content");
-    EXPECT_EQ(MessageOf([&] { list.SaveToFile(path); }), "Cannot create file " + path);
-    EXPECT_EQ(ReadBytes(path), "old content\r\n");
-
-    // A folder we cannot write into: no temporary file, no change.
-    ::chmod(path.c_str(), 0644);
-    ::chmod(folder.Path().c_str(), 0555);
-    EXPECT_EQ(MessageOf([&] { list.SaveToFile(path); }), "Cannot create file " + path);
-    ::chmod(folder.Path().c_str(), 0755);
     EXPECT_EQ(ReadBytes(path), "old content\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
                             std::filesystem::directory_iterator()),
