@@ -15,6 +15,9 @@ struct FileDialogSettings {
     std::string defaultExt; // given to a typed name without an extension; empty: none
     std::string fileName;   // the proposed name; after a confirmed use, the chosen file
     int filterIndex = 1;    // the selected filter entry, counted from 1
+    // The folder to start in, where the proposed name is then offered; empty: the proposed
+    // name's own folder.
+    std::string folder;
 };
 
 enum class SaveAnswer { Yes, No, Cancel };

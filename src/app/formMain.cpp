@@ -3,6 +3,7 @@
 #include <new>
 #include <utility>
 
+#include "DialogFolder.h"
 #include "codegen/CodeGenerator.h"
 #include "table/FormActions.h"
 #include "table/FormConditions.h"
@@ -150,10 +151,20 @@ void AskForTableFile(FileDialogSettings& dialog) {
 
 } // namespace
 
+bool TfrmDecisionTableMain::RunOpenDialog() {
+    OpenDialog1.folder = DialogFolder(CurrentFileName, MRUManager1);
+    return platform_.RunOpenDialog(OpenDialog1);
+}
+
+bool TfrmDecisionTableMain::RunSaveDialog() {
+    SaveDialog1.folder = DialogFolder(CurrentFileName, MRUManager1);
+    return platform_.RunSaveDialog(SaveDialog1);
+}
+
 bool TfrmDecisionTableMain::Save() {
     if (CurrentFileName.empty()) {
         AskForTableFile(SaveDialog1);
-        if (!platform_.RunSaveDialog(SaveDialog1)) {
+        if (!RunSaveDialog()) {
             return false;
         }
         CurrentFileName = SaveDialog1.fileName;
@@ -168,7 +179,7 @@ void TfrmDecisionTableMain::S1Click() {
 
 void TfrmDecisionTableMain::Saveas1Click() {
     AskForTableFile(SaveDialog1);
-    if (!platform_.RunSaveDialog(SaveDialog1)) {
+    if (!RunSaveDialog()) {
         return;
     }
     CurrentFileName = SaveDialog1.fileName;
@@ -207,7 +218,7 @@ void TfrmDecisionTableMain::OpenTable(const std::string& fileName) {
 
 void TfrmDecisionTableMain::Open1Click() {
     OpenDialog1.defaultExt = "dtf";
-    if (!platform_.RunOpenDialog(OpenDialog1)) {
+    if (!RunOpenDialog()) {
         return;
     }
     const std::string fileName = OpenDialog1.fileName;
@@ -233,12 +244,11 @@ void TfrmDecisionTableMain::Exit1Click() {
 // Edit.
 
 void TfrmDecisionTableMain::CheckCompleteness1Click() {
-    platform_.ShowMessage(frmDecisionTable_.CheckConsistency());
+    platform_.ShowMessage(frmDecisionTable_.ReportConsistency());
 }
 
 void TfrmDecisionTableMain::CheckCompleteness2Click() {
-    const std::string message =
-        TfrmDecisionTable::CompletenessMessage(frmDecisionTable_.ListIncompleteRules());
+    const std::string message = frmDecisionTable_.ReportCompleteness();
     if (!message.empty()) {
         platform_.ShowMessage(message);
     }
@@ -251,7 +261,7 @@ void TfrmDecisionTableMain::Reduce1Click() {
 void TfrmDecisionTableMain::tohtml1Click() {
     OpenDialog1.defaultExt = "html";
     ReplaceExtension(OpenDialog1.fileName, "html");
-    if (platform_.RunOpenDialog(OpenDialog1)) {
+    if (RunOpenDialog()) {
         frmDecisionTable_.ExportHtml(OpenDialog1.fileName);
     }
 }
@@ -288,7 +298,7 @@ void TfrmDecisionTableMain::toJavaScript1Click() {
 void TfrmDecisionTableMain::fromcorvale1Click() {
     OpenDialog1.filter = PlanFilter;
     OpenDialog1.fileName.clear();
-    if (!platform_.RunOpenDialog(OpenDialog1)) {
+    if (!RunOpenDialog()) {
         return;
     }
     const std::string fileName = OpenDialog1.fileName;

@@ -105,6 +105,9 @@ public:
 private:
     // The save prompt as its callers use it: true when they may go on.
     bool SavePromptAllows();
+    // The shared dialogs, started in the folder of the current or most recent file.
+    bool RunOpenDialog();
+    bool RunSaveDialog();
     // True when the table was written; false when the user cancelled the dialog.
     bool Save();
     // New; false when the save prompt stopped it.

@@ -33,6 +33,10 @@ ActionsPage::ActionsPage(TfrmActions& form, QWidget* parent)
     AnchorInPane(*pnlRight, *mmoActionStatements, QRect(47, 24, 257, 377), RightPaneSize);
 }
 
+QWidget* ActionsPage::initialFocus() const {
+    return mmoActionDescs;
+}
+
 void ActionsPage::refreshFromForm() {
     mmoActionDescs->refreshFromList();
     mmoActionStatements->refreshFromList();

@@ -16,6 +16,7 @@ public:
     ActionsPage(TfrmActions& form, QWidget* parent);
 
     void refreshFromForm() override;
+    QWidget* initialFocus() const override;
 
     TextListEdit* mmoActionDescs;
     TextListEdit* mmoActionStatements;

@@ -42,6 +42,10 @@ ConditionsPage::ConditionsPage(TfrmConditions& form, QWidget* parent)
     AnchorInPane(*pnlRight, *mmoCondVars, BoxPlace, RightPaneSize);
 }
 
+QWidget* ConditionsPage::initialFocus() const {
+    return mmoConditions;
+}
+
 void ConditionsPage::refreshFromForm() {
     mmoConditions->refreshFromList();
     mmoCondVars->refreshFromList();

@@ -15,6 +15,7 @@ public:
     ConditionsPage(TfrmConditions& form, QWidget* parent);
 
     void refreshFromForm() override;
+    QWidget* initialFocus() const override;
 
     TextListEdit* mmoConditions;
     TextListEdit* mmoCondVars;

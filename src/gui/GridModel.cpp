@@ -1,6 +1,10 @@
 #include "GridModel.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+
 #include "Cp1252.h"
+#include "table/ReportedRules.h"
 
 namespace verilune {
 
@@ -16,8 +20,24 @@ int GridModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : colCount_;
 }
 
+void GridModel::setReportedRules(std::function<bool(int rule)> isReported) {
+    isReported_ = std::move(isReported);
+    QColor tint = QGuiApplication::palette().color(QPalette::Highlight);
+    tint.setAlpha(80);
+    reportedBrush_ = QBrush(tint);
+}
+
 QVariant GridModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid()) {
+    if (!index.isValid()) {
+        return {};
+    }
+    if (role == Qt::ToolTipRole) {
+        return QString::fromStdString(RuleCaption(index.column()));
+    }
+    if (role == Qt::BackgroundRole && isReported_ && isReported_(index.column())) {
+        return reportedBrush_;
+    }
+    if (role != Qt::DisplayRole) {
         return {};
     }
     const char byte = grid_.CellByte(index.column(), index.row());

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include <QAbstractTableModel>
+#include <QBrush>
 
 #include "units/StringGrid.h"
 
@@ -20,6 +23,10 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // The rules a check reported are drawn on a tint of the selection colour, distinct from the
+    // selection itself; the test is asked for every cell painted, so it must be quick.
+    void setReportedRules(std::function<bool(int rule)> isReported);
+
     // Brings the views up to the grid: one reset when the size changed (cheaper than removing a
     // million columns one by one), otherwise a repaint of the cells.
     void refresh();
@@ -27,6 +34,8 @@ public:
 
 private:
     const StringGrid& grid_;
+    std::function<bool(int rule)> isReported_;
+    QBrush reportedBrush_;
     int colCount_;
     int rowCount_;
 };

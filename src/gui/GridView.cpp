@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include "Cp1252.h"
 #include "GridModel.h"
@@ -75,17 +76,49 @@ void GridView::refreshFromGrid() {
     }
 }
 
+void GridView::setReportedRules(std::function<bool(int rule)> isReported) {
+    model_->setReportedRules(std::move(isReported));
+}
+
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     if (current.isValid()) {
         grid_.SetCurrent(current.column(), current.row());
+        if (hasFocus()) {
+            emit currentRuleShown(current.column());
+        }
     }
     QTableView::currentChanged(current, previous);
+}
+
+void GridView::focusInEvent(QFocusEvent* event) {
+    emit currentRuleShown(grid_.Col());
+    QTableView::focusInEvent(event);
+}
+
+bool GridView::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) {
+        return QTableView::viewportEvent(event);
+    }
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    QString tip = index.isValid() ? index.data(Qt::ToolTipRole).toString() : QString();
+    if (!toolTip().isEmpty()) {
+        tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + toolTip();
+    }
+    QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(index));
+    return true;
 }
 
 void GridView::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
     const bool commandKey =
         (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+    const bool clearKey = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
+    if (clearKey && !commandKey) {
+        emit markCleared();
+        event->accept();
+        return;
+    }
     if (commandKey || !IsPrintable(text)) {
         QTableView::keyPressEvent(event);
         return;

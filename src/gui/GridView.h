@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QTableView>
 
 #include "units/StringGrid.h"
@@ -22,16 +24,25 @@ public:
     GridView(StringGrid& grid, QWidget* parent = nullptr);
 
     void refreshFromGrid();
+    // See GridModel::setReportedRules.
+    void setReportedRules(std::function<bool(int rule)> isReported);
 
 signals:
     // A printable character typed while the view has the focus, in the forms' code page.
     void characterTyped(char character);
     // The first visible column changed; the grid's LeftCol already holds it.
     void leftColChanged();
+    // The rule of the current cell, whenever it or the focus comes to this view.
+    void currentRuleShown(int rule);
+    // Delete or Backspace: the current mark goes back to "-".
+    void markCleared();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void focusInEvent(QFocusEvent* event) override;
+    // A cell's tool tip names its rule above the matrix's hint.
+    bool viewportEvent(QEvent* event) override;
     // Typed characters are marks, never a search for a cell.
     void keyboardSearch(const QString&) override {}
 

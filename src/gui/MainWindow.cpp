@@ -29,6 +29,7 @@ namespace {
 constexpr int ButtonColumnWidth = 144;
 constexpr QSize PageButtonSize(81, 73);
 constexpr int PageButtonLeft = 32;
+constexpr int SplitterHandle = 3;
 
 } // namespace
 
@@ -59,6 +60,12 @@ MainWindow::MainWindow(Forms& forms, QWidget* parent)
     actionsPage = new ActionsPage(forms.frmActions, this);
     tablePage = new TablePage(forms.frmDecisionTable, dispatcher, this);
     aboutBox = new AboutDialog(forms.AboutBox, this);
+    const QSize page = tablePage->minimumPageSize();
+    setMinimumSize(ButtonColumnWidth + SplitterHandle + page.width(),
+                   menuBar()->sizeHint().height() + ToolBar1->height() + StatusBar1->height() +
+                       page.height());
+    connect(tablePage, &TablePage::statusTextChanged, StatusBar1,
+            [this](const QString& text) { StatusBar1->showMessage(text); });
 
     bindMenu();
     leaveMenuKeysToMenu();
@@ -185,6 +192,10 @@ void MainWindow::showPage(Page page) {
         pnlRightLayout_->addWidget(panel);
         panel->show();
     }
+    if (shown != tablePage) {
+        StatusBar1->clearMessage();
+    }
+    shown->initialFocus()->setFocus();
     update();
 }
 

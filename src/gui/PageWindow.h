@@ -30,6 +30,8 @@ public:
 
     // Shows what the commands put into the form.
     virtual void refreshFromForm() = 0;
+    // The control that takes the keyboard when the page is shown, so that typing goes somewhere.
+    virtual QWidget* initialFocus() const = 0;
 
 protected:
     // Makes the widget the panel's whole content.

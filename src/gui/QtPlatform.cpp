@@ -1,10 +1,12 @@
 #include "QtPlatform.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include "CursorScope.h"
 #include "FileNames.h"
+#include "MessageDialog.h"
 #include "QtSettingsStore.h"
 
 namespace verilune {
@@ -32,7 +34,13 @@ bool RunFileDialog(FileDialogSettings& settings, QFileDialog::AcceptMode mode, Q
         }
     }
     dialog.setDefaultSuffix(FromText(settings.defaultExt));
-    if (!settings.fileName.empty()) {
+    if (!settings.folder.empty()) {
+        // The proposed name is offered in that folder, wherever it was chosen.
+        dialog.setDirectory(FromFileName(settings.folder));
+        if (!settings.fileName.empty()) {
+            dialog.selectFile(QFileInfo(FromFileName(settings.fileName)).fileName());
+        }
+    } else if (!settings.fileName.empty()) {
         dialog.selectFile(FromFileName(settings.fileName));
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
@@ -47,8 +55,8 @@ bool RunFileDialog(FileDialogSettings& settings, QFileDialog::AcceptMode mode, Q
 
 void ShowBox(QMessageBox::Icon icon, const std::string& text, QWidget* parent) {
     const CursorScope interactive(Qt::ArrowCursor);
-    QMessageBox box(icon, QString::fromLatin1(QtPlatform::ApplicationTitle), FromText(text),
-                    QMessageBox::Ok, parent);
+    MessageDialog box(icon, QString::fromLatin1(QtPlatform::ApplicationTitle), FromText(text),
+                      parent);
     box.exec();
 }
 

@@ -5,9 +5,10 @@
 #include <QScrollBar>
 #include <QSplitter>
 
+#include "DescriptionRows.h"
 #include "GridView.h"
-#include "TextListEdit.h"
 #include "table/FormDecisionTable.h"
+#include "table/ReportedRules.h"
 
 namespace verilune {
 
@@ -18,6 +19,13 @@ constexpr int BottomPaneHeight = 236;
 constexpr int DescriptionWidth = 209;
 constexpr QMargins PaneMargins(24, 8, 15, 15);
 constexpr int GapBeforeMatrix = 7;
+constexpr int SplitterHandle = 3;
+constexpr int MatrixDesignHeight = 185;
+
+// What lies below a matrix in its pane: the design leaves the lower pane's matrix higher up.
+constexpr int BottomMargin(int paneHeight) {
+    return paneHeight - PaneMargins.top() - MatrixDesignHeight;
+}
 
 constexpr const char* DescriptionHint = "Double click to edit";
 constexpr const char* ConditionMatrixHint = "This matrix can not be edited. It displays the "
@@ -25,12 +33,8 @@ constexpr const char* ConditionMatrixHint = "This matrix can not be edited. It d
 constexpr const char* ActionMatrixHint = "Enter X if the action is applicable for this "
                                          "combination of conditions, or - if it is not.";
 
-TextListEdit* MakeDescriptionBox(TextList& list, QWidget* parent) {
-    auto* box = new TextListEdit(list, parent);
-    box->setReadOnly(true);
-    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+DescriptionRows* MakeDescriptionBox(const TextList& list, GridView& matrix, QWidget* parent) {
+    auto* box = new DescriptionRows(list, matrix, parent);
     box->setToolTip(QString::fromLatin1(DescriptionHint));
     box->setFixedWidth(DescriptionWidth);
     return box;
@@ -50,7 +54,7 @@ QWidget* MakePane(QWidget& description, QWidget& matrix, int paneHeight) {
     auto* pane = new QWidget;
     auto* layout = new QHBoxLayout(pane);
     QMargins margins = PaneMargins;
-    margins.setBottom(paneHeight - PaneMargins.top() - 185);
+    margins.setBottom(BottomMargin(paneHeight));
     layout->setContentsMargins(margins);
     layout->setSpacing(GapBeforeMatrix);
     layout->addWidget(&description);
@@ -62,10 +66,10 @@ QWidget* MakePane(QWidget& description, QWidget& matrix, int paneHeight) {
 
 TablePage::TablePage(TfrmDecisionTable& form, Dispatcher dispatch, QWidget* parent)
     : PageWindow(TfrmDecisionTable::Caption, parent), form_(form), dispatch_(std::move(dispatch)) {
-    mmoConditions2 = MakeDescriptionBox(form.mmoConditions2, this);
-    mmoActions2 = MakeDescriptionBox(form.mmoActions2, this);
     sgrConditions = MakeMatrix(form.sgrConditions, ConditionMatrixHint, this);
     sgrActions = MakeMatrix(form.sgrActions, ActionMatrixHint, this);
+    mmoConditions2 = MakeDescriptionBox(form.mmoConditions2, *sgrConditions, this);
+    mmoActions2 = MakeDescriptionBox(form.mmoActions2, *sgrActions, this);
     mmoConditions2->setObjectName(QStringLiteral("mmoConditions2"));
     mmoActions2->setObjectName(QStringLiteral("mmoActions2"));
     sgrConditions->setObjectName(QStringLiteral("sgrConditions"));
@@ -86,13 +90,22 @@ TablePage::TablePage(TfrmDecisionTable& form, Dispatcher dispatch, QWidget* pare
 }
 
 void TablePage::bindEvents() {
-    connect(mmoConditions2, &TextListEdit::doubleClicked, this,
+    connect(mmoConditions2, &DescriptionRows::doubleClicked, this,
             [this] { dispatch_([this] { form_.mmoConditions2DblClick(); }); });
-    connect(mmoActions2, &TextListEdit::doubleClicked, this,
+    connect(mmoActions2, &DescriptionRows::doubleClicked, this,
             [this] { dispatch_([this] { form_.mmoActions2DblClick(); }); });
     connect(sgrActions, &GridView::characterTyped, this, [this](char character) {
         dispatch_([this, character] { form_.sgrActionsKeyPress(character); });
     });
+    connect(sgrActions, &GridView::markCleared, this,
+            [this] { dispatch_([this] { form_.ClearCurrentMark(); }); });
+    for (GridView* matrix : {sgrConditions, sgrActions}) {
+        matrix->setReportedRules(
+            [this](int rule) { return form_.Reported.Contains(rule, form_.sgrConditions); });
+        connect(matrix, &GridView::currentRuleShown, this, [this](int rule) {
+            emit statusTextChanged(QString::fromStdString(RuleCaption(rule)));
+        });
+    }
     connect(sgrConditions, &GridView::leftColChanged, this,
             [this] { dispatch_([this] { form_.sgrConditionsTopLeftChanged(); }); });
     connect(sgrActions, &GridView::leftColChanged, this,
@@ -106,11 +119,28 @@ void TablePage::bindEvents() {
             [this] { dispatch_([this] { form_.Deleterule1Click(); }); });
 }
 
+QSize TablePage::minimumPageSize() const {
+    const int frame = 2 * sgrActions->frameWidth();
+    const QSize matrix(
+        2 * GridView::ColumnWidth + sgrActions->verticalScrollBar()->sizeHint().width() + frame,
+        2 * GridView::RowHeight + sgrActions->horizontalScrollBar()->sizeHint().height() + frame);
+    const int width = PaneMargins.left() + DescriptionWidth + GapBeforeMatrix + matrix.width() +
+                      PaneMargins.right();
+    const int height = TopPaneHeight + SplitterHandle + PaneMargins.top() + matrix.height() +
+                       BottomMargin(BottomPaneHeight);
+    return {width, height};
+}
+
+QWidget* TablePage::initialFocus() const {
+    return sgrActions;
+}
+
 void TablePage::refreshFromForm() {
-    mmoConditions2->refreshFromList();
-    mmoActions2->refreshFromList();
+    // The matrices first: a reset of theirs forgets the heights the descriptions give the rows.
     sgrConditions->refreshFromGrid();
     sgrActions->refreshFromGrid();
+    mmoConditions2->refreshFromList();
+    mmoActions2->refreshFromList();
 }
 
 } // namespace verilune

@@ -8,7 +8,7 @@ class QMenu;
 namespace verilune {
 
 class GridView;
-class TextListEdit;
+class DescriptionRows;
 class TfrmDecisionTable;
 
 // The table page: the condition descriptions beside the condition matrix on top, the action
@@ -20,9 +20,18 @@ public:
     TablePage(TfrmDecisionTable& form, Dispatcher dispatch, QWidget* parent);
 
     void refreshFromForm() override;
+    QWidget* initialFocus() const override;
+    // The smallest page that shows both matrices, two rules and two rows of each, with the
+    // upper pane at its design height (the lower one gives way first when the window shrinks).
+    QSize minimumPageSize() const;
 
-    TextListEdit* mmoConditions2;
-    TextListEdit* mmoActions2;
+signals:
+    // What the status bar shows: the rule of the current cell of the matrix in use.
+    void statusTextChanged(const QString& text);
+
+public:
+    DescriptionRows* mmoConditions2;
+    DescriptionRows* mmoActions2;
     GridView* sgrConditions;
     GridView* sgrActions;
     QMenu* ppmRules;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ModalFormHost.h"
+#include "ReportedRules.h"
 #include "units/StringGrid.h"
 #include "units/TextList.h"
 
@@ -57,8 +58,16 @@ public:
     static int CountDifferences(const Column& first, const Column& second);
     Contradiction FindContradiction() const;
     std::string CheckConsistency() const;
+    static std::string ConsistencyMessage(const Contradiction& found);
     std::string ListIncompleteRules() const;
+    std::vector<int> IncompleteRules() const; // the rules ListIncompleteRules lists
     static std::string CompletenessMessage(const std::string& incompleteRules);
+    // The checks as the Edit menu runs them (TableFindings.cpp): the message, the rules it names
+    // reported for the table page to select, and the first of them made current and scrolled to.
+    std::string ReportConsistency();
+    std::string ReportCompleteness();
+    ReportedRules Reported;
+
     void ReduceRules();
     void MergeRules(StringGrid& conditions, StringGrid& actions, int a, int b);
 
@@ -82,6 +91,9 @@ public:
     void mmoConditions2DblClick();
     void mmoActions2DblClick();
     void sgrActionsKeyPress(char Key);
+    // Delete or Backspace in the action matrix: the current cell goes back to "-", what a build
+    // puts into an unmarked cell. Only the current cell, as with typing.
+    void ClearCurrentMark();
     void sgrConditionsTopLeftChanged();
     void sgrActionsTopLeftChanged();
     void Deleterule1Click();

@@ -99,7 +99,10 @@ TfrmDecisionTable::Contradiction TfrmDecisionTable::FindContradiction() const {
 }
 
 std::string TfrmDecisionTable::CheckConsistency() const {
-    const Contradiction found = FindContradiction();
+    return ConsistencyMessage(FindContradiction());
+}
+
+std::string TfrmDecisionTable::ConsistencyMessage(const Contradiction& found) {
     if (found.consistent) {
         return "Decision table is OK";
     }
@@ -107,16 +110,29 @@ std::string TfrmDecisionTable::CheckConsistency() const {
            std::to_string(found.second) + " are an impossible combination";
 }
 
-std::string TfrmDecisionTable::ListIncompleteRules() const {
+std::vector<int> TfrmDecisionTable::IncompleteRules() const {
     const StoredColumns columns(sgrActions);
-    std::string list;
-    char number[16];
+    std::vector<int> rules;
     for (int rule = 0; rule < sgrActions.ColCount(); ++rule) {
         if (!HasMarkedAction(sgrActions, columns, rule)) {
-            const auto written = std::to_chars(number, number + sizeof number, rule);
-            list.append(number, written.ptr);
-            list += ',';
+            rules.push_back(rule);
         }
+    }
+    return rules;
+}
+
+std::string TfrmDecisionTable::ListIncompleteRules() const {
+    return JoinRuleNumbers(IncompleteRules());
+}
+
+std::string JoinRuleNumbers(const std::vector<int>& rules) {
+    std::string list;
+    list.reserve(rules.size() * 8);
+    char number[16];
+    for (const int rule : rules) {
+        const auto written = std::to_chars(number, number + sizeof number, rule);
+        list.append(number, written.ptr);
+        list += ',';
     }
     if (!list.empty()) {
         list.pop_back();

@@ -46,6 +46,11 @@ void TfrmDecisionTable::sgrActionsKeyPress(char Key) {
     Modified = true;
 }
 
+void TfrmDecisionTable::ClearCurrentMark() {
+    sgrActions.SetCell(sgrActions.Col(), sgrActions.Row(), "-");
+    Modified = true;
+}
+
 void TfrmDecisionTable::sgrConditionsTopLeftChanged() {
     sgrActions.SetLeftCol(sgrConditions.LeftCol());
 }

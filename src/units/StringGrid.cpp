@@ -51,6 +51,7 @@ void StringGrid::SetSize(int colCount, int rowCount) {
                 static_cast<std::uint64_t>(std::max(rowCount, storedRows_)));
     colCount_ = colCount;
     rowCount_ = rowCount;
+    ++revision_;
     ClampCursor();
 }
 
@@ -85,6 +86,7 @@ char StringGrid::CellByte(int col, int row) const {
 
 void StringGrid::SetCell(int col, int row, std::string_view value) {
     CheckIndex(col, row);
+    ++revision_;
     const bool oneByte = value.size() == 1 && value[0] != '\0';
     if (!IsStored(col, row)) {
         if (value.empty()) {
@@ -146,6 +148,7 @@ void StringGrid::EnsureStored(int col, int row) {
 }
 
 void StringGrid::EraseValues() {
+    ++revision_;
     std::vector<char>().swap(bytes_);
     std::unordered_map<CellKey, std::string>().swap(longTexts_);
     storedCols_ = 0;
@@ -160,6 +163,7 @@ const char* StringGrid::ColumnBytes(int col) const {
 }
 
 char* StringGrid::ColumnBytes(int col) {
+    ++revision_;
     return const_cast<char*>(static_cast<const StringGrid&>(*this).ColumnBytes(col));
 }
 
@@ -170,6 +174,7 @@ void StringGrid::StoreArea(int cols, int rows) {
 }
 
 void StringGrid::ShiftColumnsLeft(int from) {
+    ++revision_;
     const int last = std::min(colCount_, storedCols_); // columns past the stored area stay empty
     if (from < 0 || from >= last) {
         return;
@@ -196,6 +201,7 @@ void StringGrid::ShiftColumnsLeft(int from) {
 }
 
 void StringGrid::ShiftColumnsRight(int from) {
+    ++revision_;
     const int last = std::min(colCount_, storedCols_) - 1;
     if (from < 0 || from >= last) {
         return;

@@ -63,6 +63,10 @@ public:
     void ForEachLongText(
         const std::function<void(int col, int row, const std::string& text)>& visit) const;
 
+    // Grows with every change of size or values (writable raw access counts as one), so that
+    // what was found in the grid can tell whether it still holds. A copy carries it along.
+    std::uint64_t Revision() const { return revision_; }
+
     // The current (focused) cell; always inside the size.
     int Col() const { return col_; }
     int Row() const { return row_; }
@@ -93,6 +97,7 @@ private:
     int col_ = 0;
     int row_ = 0;
     int leftCol_ = 0;
+    std::uint64_t revision_ = 0;
 
     // The stored area: storedCols_ columns of storedRows_ bytes each.
     int storedCols_ = 0;

@@ -9,14 +9,17 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolTip>
 
 #include "AboutDialog.h"
 #include "ActionsPage.h"
 #include "ConditionsPage.h"
+#include "DescriptionRows.h"
 #include "Desktop.h"
 #include "GridView.h"
 #include "GuiTestSupport.h"
 #include "MainMenu.h"
+#include "MessageDialog.h"
 #include "TablePage.h"
 #include "TextListEdit.h"
 
@@ -144,7 +147,7 @@ private slots:
 
         QString error;
         WhenModalOpens([&](QWidget& modal) {
-            error = qobject_cast<QMessageBox*>(&modal)->text();
+            error = qobject_cast<verilune::MessageDialog*>(&modal)->text();
             modal.close();
         });
         window().MainMenu1->File1->actions().at(8)->trigger();
@@ -344,6 +347,141 @@ private slots:
         QVERIFY2(product.contains(QStringLiteral("|Product Name : Verilune|Version : ")),
                  qPrintable(product));
         QVERIFY(!window().aboutBox->isVisible());
+    }
+
+    void typingGoesToTheConditionsAtStartAndToTheActionMatrixAfterABuild() {
+        QCOMPARE(QApplication::focusWidget(), window().conditionsPage->mmoConditions);
+        buildTable({"A", "B"}, {"act"});
+        QCOMPARE(QApplication::focusWidget(), table().sgrActions);
+        QTest::keyClick(table().sgrActions, 'X');
+        QCOMPARE(forms().frmDecisionTable.sgrActions.Cell(0, 0), std::string("X"));
+    }
+
+    void deleteAndBackspaceSetTheMarkBackToADash_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Delete") << int(Qt::Key_Delete);
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace);
+    }
+    void deleteAndBackspaceSetTheMarkBackToADash() {
+        QFETCH(int, key);
+        buildTable({"A", "B"}, {"act"});
+        ClickCell(*table().sgrActions, 2, 0);
+        QTest::keyClick(table().sgrActions, 'X');
+        forms().frmDecisionTable.Modified = false;
+        QTest::keyClick(table().sgrActions, Qt::Key(key));
+        QCOMPARE(RowText(forms().frmDecisionTable.sgrActions, 0), QStringLiteral("----"));
+        QVERIFY(forms().frmDecisionTable.Modified);
+    }
+
+    void cellsAndTheStatusBarNameTheRule() {
+        buildTable({"A", "B", "C"}, {"act"});
+        GridView& actions = *table().sgrActions;
+        QCOMPARE(actions.model()->index(0, 5).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("Rule 5"));
+        ClickCell(actions, 5, 0);
+        QCOMPARE(window().StatusBar1->currentMessage(), QStringLiteral("Rule 5"));
+        QTest::keyClick(&actions, Qt::Key_Right);
+        QCOMPARE(window().StatusBar1->currentMessage(), QStringLiteral("Rule 6"));
+        ClickCell(*table().sgrConditions, 2, 1);
+        QCOMPARE(window().StatusBar1->currentMessage(), QStringLiteral("Rule 2"));
+
+        // The pointer resting on a cell: its rule above the matrix's hint.
+        const QPoint at = actions.visualRect(actions.model()->index(0, 3)).center();
+        QHelpEvent help(QEvent::ToolTip, at, actions.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(actions.viewport(), &help);
+        QVERIFY2(QToolTip::text().startsWith(QStringLiteral("Rule 3\nEnter X if the action")),
+                 qPrintable(QToolTip::text()));
+        QToolTip::hideText();
+    }
+
+    // The finding's text stays as it was; the rules it names are selected and the first is
+    // scrolled into view, and typing marks leaves them selected.
+    void checkCompletenessSelectsTheRulesItNames() {
+        buildTable({"A", "B", "C", "D", "E", "F", "G"}, {"act"});
+        verilune::TfrmDecisionTable& form = forms().frmDecisionTable;
+        for (int rule = 0; rule < 128; ++rule) {
+            form.sgrActions.SetCell(rule, 0, rule == 90 || rule == 100 ? "-" : "X");
+        }
+        QString shown;
+        WhenModalOpens([&](QWidget& modal) {
+            auto& box = *qobject_cast<verilune::MessageDialog*>(&modal);
+            shown = box.text();
+            box.okButton()->click();
+        });
+        window().MainMenu1->CheckCompleteness2->trigger();
+        QCOMPARE(shown, QStringLiteral("Table is not complete, check columns 90,100"));
+        for (GridView* matrix : {table().sgrConditions, table().sgrActions}) {
+            const auto reported = [matrix](int rule) {
+                return matrix->model()->index(0, rule).data(Qt::BackgroundRole).isValid();
+            };
+            QVERIFY(reported(90) && reported(100));
+            QVERIFY(!reported(89) && !reported(91));
+            QCOMPARE(matrix->indexAt(QPoint(1, 1)).column(), 90);
+        }
+        ClickCell(*table().sgrActions, 90, 0);
+        QTest::keyClick(table().sgrActions, 'X');
+        QVERIFY(table().sgrActions->model()->index(0, 100).data(Qt::BackgroundRole).isValid());
+    }
+
+    void checkConsistencySelectsThePair() {
+        buildTable({"A"}, {"act"});
+        verilune::TfrmDecisionTable& form = forms().frmDecisionTable;
+        form.sgrConditions.SetCell(1, 0, "Y");
+        form.sgrActions.SetCell(0, 0, "X");
+        QString shown;
+        WhenModalOpens([&](QWidget& modal) {
+            shown = qobject_cast<verilune::MessageDialog*>(&modal)->text();
+            modal.close();
+        });
+        window().MainMenu1->CheckCompleteness1->trigger();
+        QCOMPARE(shown,
+                 QStringLiteral(
+                     "The table is not consistent, columns 0 and 1 are an impossible combination"));
+        QVERIFY(table().sgrConditions->model()->index(0, 1).data(Qt::BackgroundRole).isValid());
+    }
+
+    // Line r of a description box stands level with row r of its matrix, also where a long
+    // description wraps and after the matrix has scrolled down.
+    void descriptionLinesFaceTheirRows() {
+        QStringList actions;
+        for (int i = 0; i < 30; ++i) {
+            actions << QStringLiteral("Action %1").arg(i);
+        }
+        actions[2] = QStringLiteral("An action whose description is far too long to be shown on "
+                                    "one line of its box");
+        buildTable({"A", "B"}, actions);
+        const auto faceTheirRows = [](const verilune::DescriptionRows& box, const GridView& matrix,
+                                      int first, int last) {
+            for (int row = first; row <= last; ++row) {
+                const QRect line = box.lineRect(row);
+                const QRect cell = matrix.visualRect(matrix.model()->index(row, 0));
+                QCOMPARE(box.viewport()->mapToGlobal(line.topLeft()).y(),
+                         matrix.viewport()->mapToGlobal(cell.topLeft()).y());
+                QCOMPARE(line.height(), matrix.rowHeight(row));
+            }
+        };
+        faceTheirRows(*table().mmoConditions2, *table().sgrConditions, 0, 1);
+        faceTheirRows(*table().mmoActions2, *table().sgrActions, 0, 5);
+        QVERIFY(table().sgrActions->rowHeight(2) > table().sgrActions->rowHeight(1));
+        QCOMPARE(table().sgrActions->rowHeight(1), GridView::RowHeight);
+
+        table().sgrActions->verticalScrollBar()->setValue(10);
+        QCOMPARE(table().sgrActions->rowAt(1), 10);
+        faceTheirRows(*table().mmoActions2, *table().sgrActions, 10, 15);
+    }
+
+    void atItsSmallestBothMatricesStayInView() {
+        buildTable({"A", "B"}, {"act", "other"});
+        window().resize(300, 200);
+        QApplication::processEvents();
+        QVERIFY(window().width() > 300 && window().height() > 200);
+        for (GridView* matrix : {table().sgrConditions, table().sgrActions}) {
+            const QRect inWindow(matrix->viewport()->mapTo(&window(), QPoint(0, 0)),
+                                 matrix->viewport()->size());
+            QVERIFY(window().rect().contains(inWindow));
+            QVERIFY(inWindow.width() >= 2 * GridView::ColumnWidth);
+            QVERIFY(inWindow.height() >= 2 * GridView::RowHeight);
+        }
     }
 };
 

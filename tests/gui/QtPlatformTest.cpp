@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "GuiTestSupport.h"
+#include "MessageDialog.h"
 #include "QtPlatform.h"
 #include "QtSettingsStore.h"
 
@@ -128,12 +129,13 @@ private slots:
         QFETCH(int, icon);
         QtPlatform platform;
         WhenModalOpens([=](QWidget& modal) {
-            QMessageBox& box = AsMessageBox(modal);
-            QCOMPARE(box.windowTitle(), QStringLiteral("Verilune"));
-            QCOMPARE(box.text(), QStringLiteral("Decision table is OK"));
-            QCOMPARE(int(box.icon()), icon);
-            QCOMPARE(box.standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
-            box.button(QMessageBox::Ok)->click();
+            auto* box = qobject_cast<verilune::MessageDialog*>(&modal);
+            QVERIFY(box != nullptr);
+            QCOMPARE(box->windowTitle(), QStringLiteral("Verilune"));
+            QCOMPARE(box->text(), QStringLiteral("Decision table is OK"));
+            QCOMPARE(int(box->icon()), icon);
+            QCOMPARE(box->findChildren<QPushButton*>().size(), 1);
+            box->okButton()->click();
         });
         if (error) {
             platform.ShowError("Decision table is OK");

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include <QAbstractScrollArea>
+#include <QStringList>
+
+#include "units/TextList.h"
+
+namespace verilune {
+
+class GridView;
+
+// A read-only description list beside its matrix: line r stands level with row r, at whatever
+// scale, font or scroll position, because it is placed where the matrix's own header puts the
+// row. A line too long for the box wraps, and its row grows to the lines it takes, so the whole
+// description stays readable and still faces its row. The box has no scroll bars of its own: it
+// scrolls with the matrix, and the wheel over it scrolls the matrix.
+class DescriptionRows : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    DescriptionRows(const TextList& list, GridView& matrix, QWidget* parent = nullptr);
+
+    // Shows what a command put into the list and fits the matrix's rows to it; call it after
+    // the matrix has been brought up to its grid, whose reset forgets the rows' heights.
+    void refreshFromList();
+    // The lines as shown, joined by line feeds.
+    QString toPlainText() const { return lines_.join(u'\n'); }
+    // Where line `index` stands, in the viewport's coordinates.
+    QRect lineRect(int index) const;
+
+signals:
+    void doubleClicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fitRows();
+    int rowHeightFor(const QString& line) const;
+    int textWidth() const;
+
+    const TextList& list_;
+    GridView& matrix_;
+    QStringList lines_;
+    std::string shownText_;
+    bool fitted_ = false;
+};
+
+} // namespace verilune
