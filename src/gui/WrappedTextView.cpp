@@ -93,6 +93,8 @@ WrappedTextView::WrappedTextView(QString text, QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Window);
+    // What a label would tell a screen reader.
+    setAccessibleDescription(text_);
 }
 
 int WrappedTextView::lineHeight() const {
