@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -65,7 +66,7 @@ public:
 
     // Grows with every change of size or values (writable raw access counts as one), so that
     // what was found in the grid can tell whether it still holds. A copy carries it along.
-    std::uint64_t Revision() const { return revision_; }
+    std::uint64_t Revision() const { return revision_.value; }
 
     // The current (focused) cell; always inside the size.
     int Col() const { return col_; }
@@ -97,7 +98,22 @@ private:
     int col_ = 0;
     int row_ = 0;
     int leftCol_ = 0;
-    std::uint64_t revision_ = 0;
+    // A grid assigned over (a load moving its draft in, an undo swapping) counts on past every
+    // value it had before, so that no replacement can bring an old revision back.
+    struct ChangeCount {
+        std::uint64_t value = 0;
+        ChangeCount() = default;
+        ChangeCount(const ChangeCount&) = default;
+        ChangeCount& operator=(const ChangeCount& other) {
+            value = std::max(value, other.value) + 1;
+            return *this;
+        }
+        ChangeCount& operator++() {
+            ++value;
+            return *this;
+        }
+    };
+    ChangeCount revision_;
 
     // The stored area: storedCols_ columns of storedRows_ bytes each.
     int storedCols_ = 0;

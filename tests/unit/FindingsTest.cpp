@@ -98,6 +98,17 @@ TEST_F(Findings, TheReportLapsesWhenTheRulesChange) {
     }
 }
 
+// A file of as many rules replaces them all the same.
+TEST_F(Findings, TheReportLapsesWhenAFileOfTheSameSizeIsOpened) {
+    BuildTable("A", "Act");
+    Click(&TfrmDecisionTableMain::CheckCompleteness2Click);
+    ASSERT_EQ(Reported(), (std::vector<int>{0, 1}));
+    platform.ChooseInOpenDialog(WriteFile("same.dtf", testing_support::TableFileText("A", "--")));
+    Click(&TfrmDecisionTableMain::Open1Click);
+    ASSERT_EQ(Table().sgrConditions.ColCount(), 2);
+    EXPECT_TRUE(Reported().empty());
+}
+
 TEST_F(Findings, RulesAreNamedByTheNumberTheMessagesUse) {
     EXPECT_EQ(RuleCaption(0), "Rule 0");
     EXPECT_EQ(RuleCaption(17), "Rule 17");
