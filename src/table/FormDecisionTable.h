@@ -99,6 +99,9 @@ public:
     void Deleterule1Click();
 
 private:
+    // True when the edited condition descriptions count as many conditions as the matrix has
+    // rows and the descriptions had: the edit then changes the wording only.
+    bool KeepsConditionRows(const TextList& edited) const;
     // Refuses more than MaxConditions conditions before anything of the document changes.
     static void CheckConditionCount(int conditions);
 

@@ -3,6 +3,7 @@
 #include "FormActions.h"
 #include "FormConditions.h"
 #include "units/UnitStringGridFunctions.h"
+#include "units/UstrFunctions.h"
 
 namespace verilune {
 
@@ -10,6 +11,14 @@ TfrmDecisionTable::TfrmDecisionTable(TfrmConditions& conditions, TfrmActions& ac
                                      ModalFormHost& modalForms)
     : TfrmDecisionTable(conditions, actions) {
     modalForms_ = &modalForms;
+}
+
+bool TfrmDecisionTable::KeepsConditionRows(const TextList& edited) const {
+    // The rows stand for the conditions only while there are as many of both; a table loaded
+    // with fewer rows than descriptions is built anew, as is one without conditions.
+    const int conditions = CountNonBlankLines(edited);
+    return conditions > 0 && conditions == CountNonBlankLines(mmoConditions2) &&
+           conditions == sgrConditions.RowCount();
 }
 
 void TfrmDecisionTable::mmoConditions2DblClick() {
@@ -20,9 +29,15 @@ void TfrmDecisionTable::mmoConditions2DblClick() {
     // A table the program could not open again is never made: too many conditions change
     // nothing.
     CheckConditionDescriptions(frmConditions_.mmoConditions);
+    const bool sameConditions = KeepsConditionRows(frmConditions_.mmoConditions);
     mmoConditions2.SetText(frmConditions_.mmoConditions.Text());
-    BuildConditionMatrix(sgrConditions);
-    sgrActions.SetColCount(sgrConditions.ColCount());
+    if (sameConditions) {
+        // Only the wording changed: the rules, merged and deleted ones too, keep their marks.
+        mmoConditions2.DeleteLinesWhere(IsBlank);
+    } else {
+        BuildConditionMatrix(sgrConditions);
+        sgrActions.SetColCount(sgrConditions.ColCount());
+    }
     Modified = true;
 }
 
@@ -31,8 +46,13 @@ void TfrmDecisionTable::mmoActions2DblClick() {
     if (modalForms_ != nullptr) {
         modalForms_->ShowModal(ModalForm::Actions);
     }
+    // As many actions as before: only their wording changed, the matrix stays as it is.
+    const bool sameActions = frmActions_.mmoActionDescs.Count() == mmoActions2.Count() &&
+                             mmoActions2.Count() == sgrActions.RowCount();
     mmoActions2.SetText(frmActions_.mmoActionDescs.Text());
-    sgrActions.SetSize(sgrConditions.ColCount(), mmoActions2.Count());
+    if (!sameActions) {
+        sgrActions.SetSize(sgrConditions.ColCount(), mmoActions2.Count());
+    }
     Modified = true;
 }
 

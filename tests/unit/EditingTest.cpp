@@ -54,12 +54,47 @@ TEST_F(Editing, TheConditionsEditorOpensOnTheTableCopyAndRebuildsTheMatrix) {
     EXPECT_TRUE(Table().Modified);
 }
 
-TEST_F(Editing, ClosingTheConditionsEditorUnchangedBringsDeletedRulesBack) {
+// Rewording leaves the rules alone: a deleted rule stays deleted, a merged one merged, and the
+// marks stay with their rules. Blank lines go, as a build removes them.
+TEST_F(Editing, RewordingTheConditionsKeepsTheRulesAndTheirMarks) {
+    DeleteRule(0);
+    Table().Modified = false;
+    EditConditions("Member\r\n\r\nBig order\r\n");
+    EXPECT_EQ(Table().mmoConditions2.Lines(), (std::vector<std::string>{"Member", "Big order"}));
+    EXPECT_EQ(RowsOf(Table().sgrConditions), (std::vector<std::string>{"YNN", "NYN"}));
+    EXPECT_EQ(RowsOf(Table().sgrActions), std::vector<std::string>{"X--"});
+    EXPECT_TRUE(Table().Modified);
+
+    Run([this] { Table().ReduceRules(); });
+    const std::vector<std::string> reduced = RowsOf(Table().sgrConditions);
+    EditConditions("A\r\nB");
+    EXPECT_EQ(RowsOf(Table().sgrConditions), reduced);
+}
+
+TEST_F(Editing, ClosingTheConditionsEditorUnchangedKeepsDeletedRulesDeleted) {
     DeleteRule(0);
     Table().Modified = false;
     EditConditions("A\r\nB\r\n");
-    EXPECT_EQ(Table().sgrConditions.ColCount(), 4);
-    EXPECT_EQ(Table().sgrActions.ColCount(), 4);
+    EXPECT_EQ(Table().sgrConditions.ColCount(), 3);
+    EXPECT_EQ(Table().sgrActions.ColCount(), 3);
+    EXPECT_TRUE(Table().Modified);
+}
+
+// Another number of conditions builds every rule anew, as before.
+TEST_F(Editing, AnotherNumberOfConditionsRebuildsTheRules) {
+    DeleteRule(0);
+    EditConditions("A");
+    EXPECT_EQ(RowsOf(Table().sgrConditions), std::vector<std::string>{"YN"});
+    EXPECT_EQ(Table().sgrActions.ColCount(), 2);
+}
+
+TEST_F(Editing, RewordingTheActionsKeepsTheActionMatrix) {
+    DeleteRule(3);
+    Table().sgrActions.SetColCount(5);
+    EditActions("Give discount");
+    EXPECT_EQ(Table().mmoActions2.Text(), "Give discount");
+    EXPECT_EQ(Table().sgrActions.ColCount(), 5);
+    EXPECT_EQ(Table().sgrActions.Cell(1, 0), "X");
     EXPECT_TRUE(Table().Modified);
 }
 
