@@ -57,6 +57,12 @@ public:
 
     // Opens (creating when absent) the settings key of the given path.
     virtual std::unique_ptr<SettingsStore> OpenSettings(const std::string& key) = 0;
+
+    // Where the document is kept when the program is ended without the save prompt (by a
+    // signal), in the user's data folder; empty, as by default, when there is no such place.
+    virtual std::string RecoveryFileName() { return {}; }
+    // Offers the document kept there: true to restore it, false to discard it.
+    virtual bool AskRestoreRecovery(const std::string& /*text*/) { return true; }
 };
 
 } // namespace verilune

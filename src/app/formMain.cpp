@@ -1,6 +1,8 @@
 #include "formMain.h"
 
+#include <filesystem>
 #include <new>
+#include <system_error>
 #include <utility>
 
 #include "DialogFolder.h"
@@ -26,10 +28,21 @@ bool IsMatrixBlank(const StringGrid& matrix) {
 
 void BuildTableFromPages(TfrmDecisionTable& table, const TfrmConditions& conditions,
                          const TfrmActions& actions) {
+    // Every size is checked before anything changes: a table that the grids cannot hold leaves
+    // the document as it was, and so can never be saved to a file that would not open again.
+    const int conditionCount = TfrmDecisionTable::ConditionCount(conditions.mmoConditions);
+    const int rules = 1 << conditionCount;
+    table.sgrConditions.CheckSize(rules, conditionCount);
+    const bool resetActions = IsMatrixBlank(table.sgrActions);
+    if (resetActions) {
+        table.sgrActions.CheckSize(rules,
+                                   TfrmDecisionTable::TableCopyCount(actions.mmoActionDescs));
+    }
+
     table.SetConditionTexts(conditions.mmoConditions);
     table.SetActionTexts(actions.mmoActionDescs);
     table.BuildConditionMatrix(table.sgrConditions);
-    if (IsMatrixBlank(table.sgrActions)) {
+    if (resetActions) {
         table.ResetActionMatrix(table.sgrActions);
     }
 }
@@ -75,6 +88,7 @@ void TfrmDecisionTableMain::FormActivate() {
     }
     activated_ = true;
     bbtConditionsClick();
+    OfferRecovery();
 }
 
 void TfrmDecisionTableMain::FormCloseQuery(bool& CanClose) {
@@ -97,6 +111,11 @@ void TfrmDecisionTableMain::FormCloseQuery(bool& CanClose) {
 }
 
 void TfrmDecisionTableMain::FormDestroy() {
+    // The user has closed the program through the save prompt: a restored document has been
+    // saved or given up. A document kept as the program was ended stays for the next start.
+    if (recovery_ == Recovery::Restored) {
+        RemoveRecoveryFile();
+    }
     // Released whether or not the list could be written.
     const std::unique_ptr<SettingsStore> settings = std::move(RegIni);
     if (settings) {
@@ -127,10 +146,9 @@ void TfrmDecisionTableMain::bbtActionsClick() {
 }
 
 void TfrmDecisionTableMain::bbtDecisionTableClick() {
-    // Too many conditions leave the user on the page with what was typed.
-    TfrmDecisionTable::CheckConditionDescriptions(frmConditions_.mmoConditions);
-    ShowPage(Page::Table);
+    // A table that cannot be built leaves the user on the page with what was typed.
     BuildTableFromPages(frmDecisionTable_, frmConditions_, frmActions_);
+    ShowPage(Page::Table);
     SetPageButtonsEnabled(false);
 }
 
@@ -139,6 +157,10 @@ void TfrmDecisionTableMain::bbtDecisionTableClick() {
 bool TfrmDecisionTableMain::SavePromptAllows() {
     bool canClose = true;
     FormCloseQuery(canClose);
+    // The document goes now, saved or given up: a recovery file it was restored from has served.
+    if (canClose) {
+        RemoveRecoveryFile();
+    }
     return canClose;
 }
 
@@ -169,8 +191,29 @@ bool TfrmDecisionTableMain::Save() {
         }
         CurrentFileName = SaveDialog1.fileName;
     }
-    frmDecisionTable_.SaveTable(CurrentFileName);
+    SaveDocument(CurrentFileName);
     return true;
+}
+
+void TfrmDecisionTableMain::SaveDocument(const std::string& fileName) {
+    WriteDocument(fileName);
+    RemoveRecoveryFile();
+}
+
+void TfrmDecisionTableMain::WriteDocument(const std::string& fileName) {
+    if (!pageButtonsEnabled_) {
+        frmDecisionTable_.SaveTable(fileName);
+        return;
+    }
+    // No table has been built yet: what the user typed lives on the pages alone, and the table
+    // copies are empty. The file takes the table that DecisionTable would build from the pages,
+    // so that nothing typed is lost; the pages and the page shown stay as they are.
+    TfrmConditions conditions = frmConditions_;
+    TfrmActions actions = frmActions_;
+    TfrmDecisionTable table(conditions, actions);
+    BuildTableFromPages(table, conditions, actions);
+    table.SaveTable(fileName);
+    frmDecisionTable_.Modified = false;
 }
 
 void TfrmDecisionTableMain::S1Click() {
@@ -183,7 +226,7 @@ void TfrmDecisionTableMain::Saveas1Click() {
         return;
     }
     CurrentFileName = SaveDialog1.fileName;
-    frmDecisionTable_.SaveTable(CurrentFileName);
+    SaveDocument(CurrentFileName);
     MRUManager1.Add(CurrentFileName);
 }
 
@@ -255,13 +298,22 @@ void TfrmDecisionTableMain::CheckCompleteness2Click() {
 }
 
 void TfrmDecisionTableMain::Reduce1Click() {
+    // While the page buttons are enabled no table has been built: the blank cells of the
+    // start-up matrices are no rules to merge.
+    if (pageButtonsEnabled_) {
+        return;
+    }
     frmDecisionTable_.ReduceRules();
 }
 
 void TfrmDecisionTableMain::tohtml1Click() {
     OpenDialog1.defaultExt = "html";
     ReplaceExtension(OpenDialog1.fileName, "html");
-    if (RunOpenDialog()) {
+    // The export writes the file it is given, so it chooses it as a save does: in a dialog that
+    // takes a new name and asks before it replaces an existing file. What the dialog proposes
+    // and remembers stays the shared open dialog's.
+    OpenDialog1.folder = DialogFolder(CurrentFileName, MRUManager1);
+    if (platform_.RunSaveDialog(OpenDialog1)) {
         frmDecisionTable_.ExportHtml(OpenDialog1.fileName);
     }
 }
@@ -301,18 +353,81 @@ void TfrmDecisionTableMain::fromcorvale1Click() {
     if (!RunOpenDialog()) {
         return;
     }
-    const std::string fileName = OpenDialog1.fileName;
+    // Read and checked before New asks or clears anything: a plan that cannot be imported
+    // leaves the document as it was.
+    TfrmDecisionTable::PlanFile plan = TfrmDecisionTable::ReadBttFile(OpenDialog1.fileName);
     if (!NewDocument()) {
         return;
     }
     bbtDecisionTableClick();
-    frmDecisionTable_.ImportBttFile(fileName);
+    frmDecisionTable_.ImportPlan(std::move(plan));
 }
 
 // Help.
 
 void TfrmDecisionTableMain::About1Click() {
     platform_.ShowModal(ModalForm::About);
+}
+
+// The recovery file.
+
+void TfrmDecisionTableMain::OfferRecovery() {
+    const std::string fileName = platform_.RecoveryFileName();
+    std::error_code unknown;
+    if (fileName.empty() || !std::filesystem::exists(fileName, unknown)) {
+        return;
+    }
+    if (!platform_.AskRestoreRecovery(RestoreQuestion)) {
+        std::filesystem::remove(fileName, unknown);
+        return;
+    }
+    // A file that cannot be read stays where it is for the user to rescue, and is offered again.
+    RestoreRecovery(fileName);
+    recovery_ = Recovery::Restored;
+}
+
+void TfrmDecisionTableMain::RestoreRecovery(const std::string& fileName) {
+    // Offered at start, over the start-up document, which holds nothing to lose.
+    frmDecisionTable_.LoadTable(fileName);
+    ShowPage(Page::Table);
+    SetPageButtonsEnabled(false);
+    // The kept table is unsaved work of unknown origin: the recovery file holds no name, and the
+    // file it once came from may have changed since. It comes back untitled, so that Save asks
+    // where it goes, and modified, so that closing asks too.
+    CurrentFileName.clear();
+    frmDecisionTable_.Modified = true;
+}
+
+void TfrmDecisionTableMain::RemoveRecoveryFile() {
+    if (recovery_ == Recovery::NotOurs) {
+        return;
+    }
+    std::error_code unknown;
+    std::filesystem::remove(platform_.RecoveryFileName(), unknown);
+    recovery_ = Recovery::NotOurs;
+}
+
+bool TfrmDecisionTableMain::KeepForRecovery() noexcept {
+    if (!frmDecisionTable_.Modified) {
+        return true;
+    }
+    try {
+        const std::filesystem::path fileName = platform_.RecoveryFileName();
+        if (fileName.empty()) {
+            return false;
+        }
+        std::filesystem::create_directories(fileName.parent_path());
+        WriteDocument(fileName.string());
+        frmDecisionTable_.Modified = true;
+        recovery_ = Recovery::Kept;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void TfrmDecisionTableMain::PageTextTyped() {
+    frmDecisionTable_.Modified = true;
 }
 
 } // namespace verilune

@@ -46,6 +46,9 @@ public:
     static constexpr const char* SavePromptText = "Do you want to save the table?";
     static constexpr const char* TableFilter = "Verilune file|*.dtf|All files|*.*";
     static constexpr const char* PlanFilter = "Corvale btt|*.btt|All files|*.*";
+    static constexpr const char* RestoreQuestion =
+        "Verilune was ended last time before a table had been saved, and kept it. Do you want to "
+        "restore that table?";
 
     TfrmDecisionTableMain(Platform& platform, TfrmDecisionTable& table, TfrmConditions& conditions,
                           TfrmActions& actions);
@@ -102,6 +105,15 @@ public:
     // Help.
     void About1Click();
 
+    // The program is being ended without the save prompt (by a signal) and nobody can be
+    // asked: a modified document is written to the recovery file, whole or not at all, for the
+    // next start to offer. False when it could not be written; nothing is shown.
+    bool KeepForRecovery() noexcept;
+
+    // The user typed on the conditions or actions page: that text is part of the document, so
+    // it is unsaved work that the save prompt asks about. Text a command puts there is not typed.
+    void PageTextTyped();
+
 private:
     // The save prompt as its callers use it: true when they may go on.
     bool SavePromptAllows();
@@ -110,6 +122,14 @@ private:
     bool RunSaveDialog();
     // True when the table was written; false when the user cancelled the dialog.
     bool Save();
+    // The user's save: writes the document and lets go of a recovery file, which it replaces.
+    void SaveDocument(const std::string& fileName);
+    // Writes the document as a table file and clears Modified.
+    void WriteDocument(const std::string& fileName);
+    // At start: offers the document that an ended session kept.
+    void OfferRecovery();
+    void RestoreRecovery(const std::string& fileName);
+    void RemoveRecoveryFile();
     // New; false when the save prompt stopped it.
     bool NewDocument();
     // Reads the file into the document and only then shows the table page; a file that cannot
@@ -129,6 +149,10 @@ private:
     Page activePage_ = Page::Conditions;
     bool pageButtonsEnabled_ = true;
     bool activated_ = false;
+    // The recovery file and this run: not ours, ours to remove once the user has saved or closed
+    // (restored from it), or kept for the next start (written as the program ends).
+    enum class Recovery { NotOurs, Restored, Kept };
+    Recovery recovery_ = Recovery::NotOurs;
 };
 
 } // namespace verilune

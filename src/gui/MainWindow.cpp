@@ -20,6 +20,7 @@
 #include "PageWindow.h"
 #include "ProgramIcon.h"
 #include "TablePage.h"
+#include "TextListEdit.h"
 #include "app/Forms.h"
 
 namespace verilune {
@@ -68,9 +69,11 @@ MainWindow::MainWindow(Forms& forms, QWidget* parent)
             [this](const QString& text) { StatusBar1->showMessage(text); });
 
     bindMenu();
+    bindTyping();
     leaveMenuKeysToMenu();
     connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData,
             Qt::DirectConnection);
+    qApp->installEventFilter(this);
     refreshViews();
 }
 
@@ -132,6 +135,15 @@ void MainWindow::bindMenu() {
     connect(MainMenu1, &MainMenu::recentChosen, this, [this](const std::string& name) {
         dispatch([this, name] { main_.MRUManager1Click(name); });
     });
+}
+
+void MainWindow::bindTyping() {
+    // Each keystroke only marks the document changed: no view needs redrawing for it.
+    for (TextListEdit* box : {conditionsPage->mmoConditions, conditionsPage->mmoCondVars,
+                              actionsPage->mmoActionDescs, actionsPage->mmoActionStatements}) {
+        connect(box, &TextListEdit::textTyped, this,
+                [this] { main_.Dispatch([this] { main_.PageTextTyped(); }); });
+    }
 }
 
 void MainWindow::leaveMenuKeysToMenu() {
@@ -241,11 +253,35 @@ bool MainWindow::closeQueryAllows() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (sessionEnding_ || closeQueryAllows()) {
+    const bool asked = endingWithoutPrompt_ || endingSession_;
+    // The session's answer covers this close only; any later one asks again.
+    sessionEndAllowed_ = false;
+    endingSession_ = false;
+    if (asked || closeQueryAllows()) {
         event->accept();
     } else {
         event->ignore();
     }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The session manager ends the program through the application's quit, which closes the
+    // windows at once.
+    if (watched == qApp && event->type() == QEvent::Quit) {
+        endingSession_ = sessionEndAllowed_;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindow::allowSessionEnd() {
+    sessionEndAllowed_ = closeQueryAllows();
+    return sessionEndAllowed_;
+}
+
+void MainWindow::endWithoutPrompt() {
+    main_.KeepForRecovery();
+    endingWithoutPrompt_ = true;
+    close();
 }
 
 void MainWindow::commitData(QSessionManager& manager) {
@@ -257,12 +293,9 @@ void MainWindow::commitData(QSessionManager& manager) {
         }
         return;
     }
-    const bool allowed = closeQueryAllows();
+    const bool allowed = allowSessionEnd();
     manager.release();
-    if (allowed) {
-        // The windows close next; the user has already answered for them.
-        sessionEnding_ = true;
-    } else {
+    if (!allowed) {
         manager.cancel();
     }
 }

@@ -6,6 +6,7 @@
 
 #include "QtPlatform.h"
 
+class QMenu;
 class QPushButton;
 class QSessionManager;
 class QStatusBar;
@@ -44,6 +45,20 @@ public:
     void closeMainWindow() override;
     QWidget* dialogParent() override { return this; }
 
+    // The end of the desktop session asks the save prompt; when it allows, the close that ends
+    // the session (it comes with the application's quit) asks no more. Any other close asks
+    // again: a session that was not ended after all leaves the answer behind.
+    bool allowSessionEnd();
+    // The program is ended without a question (a termination signal): unsaved work goes to the
+    // recovery file, and the window closes.
+    void endWithoutPrompt();
+
+    // The window offers no pop-up of its bars: the toolbar is part of its layout, not a bar the
+    // user shows or hides.
+    QMenu* createPopupMenu() override { return nullptr; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     MainMenu* MainMenu1;
     QToolBar* ToolBar1;
     QWidget* pnlLeft;
@@ -63,6 +78,7 @@ protected:
 
 private:
     void buildBody();
+    void bindTyping();
     QPushButton* addPageButton(const char* caption, int top,
                                void (TfrmDecisionTableMain::*click)());
     void bindMenu();
@@ -75,7 +91,9 @@ private:
     TfrmDecisionTableMain& main_;
     const TfrmDecisionTable& table_;
     QVBoxLayout* pnlRightLayout_;
-    bool sessionEnding_ = false;
+    bool sessionEndAllowed_ = false;
+    bool endingSession_ = false;
+    bool endingWithoutPrompt_ = false;
 };
 
 } // namespace verilune

@@ -1,8 +1,11 @@
 #include "QtPlatform.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
 
 #include "CursorScope.h"
 #include "FileNames.h"
@@ -153,6 +156,26 @@ void QtPlatform::CloseMainWindow() {
     if (window_ != nullptr) {
         window_->closeMainWindow();
     }
+}
+
+std::string QtPlatform::RecoveryFileName() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (folder.isEmpty()) {
+        return {};
+    }
+    return ToFileName(QDir(folder).filePath(QStringLiteral("recovery.dtf")));
+}
+
+bool QtPlatform::AskRestoreRecovery(const std::string& text) {
+    const CursorScope interactive(Qt::ArrowCursor);
+    QMessageBox box(QMessageBox::Question, QString::fromLatin1(ApplicationTitle), FromText(text),
+                    QMessageBox::NoButton, dialogParent());
+    QPushButton* restore = box.addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(restore);
+    box.setEscapeButton(restore);
+    box.exec();
+    return box.clickedButton() == restore;
 }
 
 std::unique_ptr<SettingsStore> QtPlatform::OpenSettings(const std::string& key) {

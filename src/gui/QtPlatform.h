@@ -39,6 +39,10 @@ public:
     void ShowModal(ModalForm form) override;
     void CloseMainWindow() override;
     std::unique_ptr<SettingsStore> OpenSettings(const std::string& key) override;
+    // recovery.dtf in the user's data folder for the program.
+    std::string RecoveryFileName() override;
+    // A question box with the buttons Restore and Discard; Escape restores, which loses nothing.
+    bool AskRestoreRecovery(const std::string& text) override;
 
 private:
     QWidget* dialogParent() const;

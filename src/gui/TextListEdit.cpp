@@ -37,6 +37,7 @@ void TextListEdit::storeTypedText() {
     // The raw text keeps non-breaking spaces, which toPlainText() would turn into spaces.
     list_.SetText(FromEditorText(document()->toRawText()));
     shown_ = list_.Text();
+    emit textTyped();
 }
 
 void TextListEdit::replaceForeignCharacters() {

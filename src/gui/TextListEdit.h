@@ -22,6 +22,8 @@ public:
 
 signals:
     void doubleClicked();
+    // The user changed the text (a command's refreshFromList() does not count).
+    void textTyped();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,6 +3,7 @@
 #include "FormDecisionTable.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,12 +18,6 @@ namespace verilune {
 
 namespace {
 
-struct PlanFileContent {
-    TextList conditions;
-    TextList actions;
-    StringList tableRows;
-};
-
 bool StartsWith(std::string_view line, std::string_view prefix) {
     return line.substr(0, prefix.size()) == prefix;
 }
@@ -32,27 +27,10 @@ std::string_view Payload(std::string_view line) {
     return Copy(line, 4, static_cast<long long>(line.size()) - 4);
 }
 
-PlanFileContent ReadPlanFile(const std::string& path) {
-    StringList lines;
-    lines.LoadFromFile(path);
-    PlanFileContent content;
-    int i = 1;
-    // Each block starts where the one before it ended; the end of the file ends every block.
-    const auto readBlock = [&](std::string_view prefix, const auto& add) {
-        for (; i < lines.Count() && StartsWith(lines[i], prefix); ++i) {
-            add(Payload(lines[i]));
-        }
-    };
-    readBlock("CO", [&](std::string_view payload) { content.conditions.Append(payload); });
-    readBlock("AC", [&](std::string_view payload) { content.actions.Append(payload); });
-    readBlock("TB", [&](std::string_view payload) { content.tableRows.Add(payload); });
-    return content;
-}
-
 // Where the table lines' cells fall: their longest payload by the number of lines.
-table_file::RowsExtent ExtentOf(const StringList& rows) {
+table_file::RowsExtent ExtentOf(const std::vector<std::string>& rows) {
     table_file::RowsExtent extent;
-    for (int r = 0; r < rows.Count(); ++r) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
         extent.Add(static_cast<std::uint64_t>(r), rows[r].size());
     }
     return extent;
@@ -60,25 +38,54 @@ table_file::RowsExtent ExtentOf(const StringList& rows) {
 
 } // namespace
 
-void TfrmDecisionTable::ImportBttFile(const std::string& fileName) {
-    PlanFileContent content = ReadPlanFile(fileName);
+TfrmDecisionTable::PlanFile TfrmDecisionTable::ReadBttFile(const std::string& fileName) {
+    StringList lines;
+    lines.LoadFromFile(fileName);
+    PlanFile plan;
+    int i = 1;
+    // Each block starts where the one before it ended; the end of the file ends every block.
+    const auto readBlock = [&](std::string_view prefix, const auto& add) {
+        for (; i < lines.Count() && StartsWith(lines[i], prefix); ++i) {
+            add(Payload(lines[i]));
+        }
+    };
+    readBlock("CO", [&](std::string_view payload) { plan.conditions.Append(payload); });
+    readBlock("AC", [&](std::string_view payload) { plan.actions.Append(payload); });
+    readBlock("TB", [&](std::string_view payload) { plan.tableRows.emplace_back(payload); });
 
-    const int conditions = CountNonBlankLines(content.conditions);
-    CheckConditionCount(conditions);
-    const table_file::RowsExtent extent = ExtentOf(content.tableRows);
+    const int conditions = ConditionCount(plan.conditions);
     table_file::CheckExtentFits(std::uint64_t{1} << conditions,
-                                static_cast<std::uint64_t>(content.actions.Count()), extent);
+                                static_cast<std::uint64_t>(plan.actions.Count()),
+                                ExtentOf(plan.tableRows));
+    return plan;
+}
 
-    frmConditions_.mmoConditions = std::move(content.conditions);
+void TfrmDecisionTable::ImportBttFile(const std::string& fileName) {
+    ImportPlan(ReadBttFile(fileName));
+}
+
+void TfrmDecisionTable::ImportPlan(PlanFile plan) {
+    // The grids may hold values from before, which count against their budget too. The table
+    // lines' cells may lie past the size; ReadBttFile has kept their extent within the budget.
+    const int conditions = ConditionCount(plan.conditions);
+    const table_file::RowsExtent extent = ExtentOf(plan.tableRows);
+    const auto atLeast = [](int count, std::uint64_t extentCount) {
+        return static_cast<int>(std::max(static_cast<std::uint64_t>(count), extentCount));
+    };
+    sgrConditions.CheckSize(1 << conditions, conditions);
+    sgrActions.CheckSize(atLeast(1 << conditions, extent.cols),
+                         atLeast(plan.actions.Count(), extent.rows));
+
+    frmConditions_.mmoConditions = std::move(plan.conditions);
     mmoConditions2.SetText(frmConditions_.mmoConditions.Text());
-    frmActions_.mmoActionDescs = std::move(content.actions);
+    frmActions_.mmoActionDescs = std::move(plan.actions);
     mmoActions2.SetText(frmActions_.mmoActionDescs.Text());
     BuildConditionMatrix(sgrConditions);
     // The action matrix keeps the cells no table line gives, as resizing always does.
     sgrActions.SetSize(sgrConditions.ColCount(), mmoActions2.Count());
     table_file::RowFiller filler(sgrActions, extent);
-    for (int r = 0; r < content.tableRows.Count(); ++r) {
-        filler.Fill(r, content.tableRows[r]);
+    for (std::size_t r = 0; r < plan.tableRows.size(); ++r) {
+        filler.Fill(static_cast<int>(r), plan.tableRows[r]);
     }
     Modified = true;
 }

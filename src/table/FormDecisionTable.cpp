@@ -15,8 +15,16 @@ void TfrmDecisionTable::CheckConditionCount(int conditions) {
     }
 }
 
-void TfrmDecisionTable::CheckConditionDescriptions(const TextList& descriptions) {
-    CheckConditionCount(CountNonBlankLines(descriptions));
+int TfrmDecisionTable::ConditionCount(const TextList& descriptions) {
+    const int count = CountNonBlankLines(descriptions);
+    CheckConditionCount(count);
+    return count;
+}
+
+int TfrmDecisionTable::TableCopyCount(const TextList& source) {
+    TextList copy;
+    copy.Append(source.Text());
+    return copy.Count();
 }
 
 TfrmDecisionTable::TfrmDecisionTable(TfrmConditions& conditions, TfrmActions& actions)

@@ -42,9 +42,11 @@ public:
     void BuildConditionMatrix(StringGrid& matrix);
     void ResetActionMatrix(StringGrid& matrix);
     void ClearTable();
-    // Refuses descriptions with more than MaxConditions non-blank lines, so that a command can
-    // stop before it has changed anything.
-    static void CheckConditionDescriptions(const TextList& descriptions);
+    // The number of conditions that descriptions give once their blank lines are dropped; more
+    // than MaxConditions are refused, so that a command can stop before it has changed anything.
+    static int ConditionCount(const TextList& descriptions);
+    // The line count of the table copy that SetConditionTexts or SetActionTexts makes of source.
+    static int TableCopyCount(const TextList& source);
 
     // The consistency and completeness checks and the rule reduction (TableAnalysis.cpp). The
     // checks return the text the main window shows; an empty text means no message.
@@ -83,6 +85,15 @@ public:
     void LoadTable(const std::string& fileName, const FileReadCalls& calls);
     void ExportHtml(const std::string& fileName);
     void ImportBttFile(const std::string& fileName);
+    // The import in two steps: the plan read and checked against the grids' budget, then put into
+    // the document; a plan that cannot be imported is refused before anything changes.
+    struct PlanFile {
+        TextList conditions;
+        TextList actions;
+        std::vector<std::string> tableRows;
+    };
+    static PlanFile ReadBttFile(const std::string& fileName);
+    void ImportPlan(PlanFile plan);
 
     // Editing on the table page (TableEditing.cpp). A widget forwards a double-click on a
     // description box, a character typed into the action matrix, a change of either matrix's

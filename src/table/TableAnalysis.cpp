@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "table/reduction/ColumnNumbering.h"
 #include "table/reduction/ContradictionSearch.h"
@@ -54,11 +56,13 @@ Column ColumnOf(const StringGrid& grid, int col) {
 }
 
 bool ReduceInPairOrder(TfrmDecisionTable& table) {
+    return ReduceInPairOrder(table, table.sgrConditions, table.sgrActions);
+}
+
+bool ReduceInPairOrder(TfrmDecisionTable& table, StringGrid& conditions, StringGrid& actions) {
     // The rule count is read at every test, since each merge removes a rule. After a merge
     // position i holds the next rule, and j still advances: the pairs skipped are left to the
     // next pass.
-    StringGrid& conditions = table.sgrConditions;
-    StringGrid& actions = table.sgrActions;
     bool merged = false;
     for (int i = 0; i < conditions.ColCount() - 1; ++i) {
         Column conditionsOfI = ColumnOf(conditions, i);
@@ -149,12 +153,22 @@ std::string TfrmDecisionTable::CompletenessMessage(const std::string& incomplete
 }
 
 void TfrmDecisionTable::ReduceRules() {
-    const std::optional<bool> indexed = ReductionPass::Run(sgrConditions, sgrActions);
-    const bool merged = indexed ? *indexed : ReduceInPairOrder(*this);
-    // A reduction is unsaved work; a pass that changed nothing leaves the flag alone.
-    if (merged) {
-        Modified = true;
+    // The pass runs on copies of the matrices, which take their place only once it has run to
+    // its end: a pass that fails half way (out of memory, say) leaves the table as it was, never
+    // with merges applied but not closed up, or the two matrices of different widths.
+    StringGrid conditions = sgrConditions;
+    StringGrid actions = sgrActions;
+    const std::optional<bool> indexed = ReductionPass::Run(conditions, actions);
+    const bool merged = indexed ? *indexed : ReduceInPairOrder(*this, conditions, actions);
+    if (!merged) {
+        return;
     }
+    static_assert(std::is_nothrow_move_assignable_v<StringGrid>,
+                  "the reduced matrices take the table's place without a chance to fail");
+    sgrConditions = std::move(conditions);
+    sgrActions = std::move(actions);
+    // A reduction is unsaved work; a pass that changed nothing leaves the flag alone.
+    Modified = true;
 }
 
 void TfrmDecisionTable::MergeRules(StringGrid& conditions, StringGrid& actions, int a, int b) {

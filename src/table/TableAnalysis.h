@@ -17,5 +17,7 @@ std::string JoinRuleNumbers(const std::vector<int>& rules);
 // the tables the indexed pass leaves alone, and the reference it is tested against. Tells
 // whether it merged.
 bool ReduceInPairOrder(TfrmDecisionTable& table);
+// The same over the given matrices instead of the table's own.
+bool ReduceInPairOrder(TfrmDecisionTable& table, StringGrid& conditions, StringGrid& actions);
 
 } // namespace verilune

@@ -26,10 +26,14 @@ void TfrmDecisionTable::mmoConditions2DblClick() {
     if (modalForms_ != nullptr) {
         modalForms_->ShowModal(ModalForm::Conditions);
     }
-    // A table the program could not open again is never made: too many conditions change
-    // nothing.
-    CheckConditionDescriptions(frmConditions_.mmoConditions);
+    // A table the grids cannot hold, and so the program could not open again, is never made:
+    // too many conditions, or rules too many for the actions' rows, change nothing.
+    const int conditions = ConditionCount(frmConditions_.mmoConditions);
     const bool sameConditions = KeepsConditionRows(frmConditions_.mmoConditions);
+    if (!sameConditions) {
+        sgrConditions.CheckSize(1 << conditions, conditions);
+        sgrActions.CheckSize(1 << conditions, sgrActions.RowCount());
+    }
     mmoConditions2.SetText(frmConditions_.mmoConditions.Text());
     if (sameConditions) {
         // Only the wording changed: the rules, merged and deleted ones too, keep their marks.
@@ -49,6 +53,7 @@ void TfrmDecisionTable::mmoActions2DblClick() {
     // As many actions as before: only their wording changed, the matrix stays as it is.
     const bool sameActions = frmActions_.mmoActionDescs.Count() == mmoActions2.Count() &&
                              mmoActions2.Count() == sgrActions.RowCount();
+    sgrActions.CheckSize(sgrConditions.ColCount(), frmActions_.mmoActionDescs.Count());
     mmoActions2.SetText(frmActions_.mmoActionDescs.Text());
     if (!sameActions) {
         sgrActions.SetSize(sgrConditions.ColCount(), mmoActions2.Count());

@@ -44,13 +44,15 @@ void StringGrid::SetRowCount(int count) {
     SetSize(colCount_, count);
 }
 
+void StringGrid::CheckSize(int colCount, int rowCount) const {
+    CheckBudget(static_cast<std::uint64_t>(std::max(AtLeastOne(colCount), storedCols_)),
+                static_cast<std::uint64_t>(std::max(AtLeastOne(rowCount), storedRows_)));
+}
+
 void StringGrid::SetSize(int colCount, int rowCount) {
-    colCount = AtLeastOne(colCount);
-    rowCount = AtLeastOne(rowCount);
-    CheckBudget(static_cast<std::uint64_t>(std::max(colCount, storedCols_)),
-                static_cast<std::uint64_t>(std::max(rowCount, storedRows_)));
-    colCount_ = colCount;
-    rowCount_ = rowCount;
+    CheckSize(colCount, rowCount);
+    colCount_ = AtLeastOne(colCount);
+    rowCount_ = AtLeastOne(rowCount);
     ++revision_;
     ClampCursor();
 }

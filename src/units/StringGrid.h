@@ -30,6 +30,9 @@ public:
     void SetColCount(int count);
     void SetRowCount(int count);
     void SetSize(int colCount, int rowCount);
+    // Throws exactly when SetSize with these counts would, changing nothing either way: a
+    // command that resizes several things checks them all before it changes the first.
+    void CheckSize(int colCount, int rowCount) const;
 
     std::string Cell(int col, int row) const;
     void SetCell(int col, int row, std::string_view value);

@@ -7,9 +7,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolTip>
+#include <csignal>
 
 #include "AboutDialog.h"
 #include "ActionsPage.h"
@@ -21,6 +24,7 @@
 #include "MainMenu.h"
 #include "MessageDialog.h"
 #include "TablePage.h"
+#include "TerminationSignals.h"
 #include "TextListEdit.h"
 
 using verilune::Desktop;
@@ -79,6 +83,17 @@ private:
     verilune::Forms& forms() { return desktop_->forms; }
     verilune::TablePage& table() { return *window().tablePage; }
 
+    void startDesktop() {
+        desktop_ = std::make_unique<Desktop>();
+        window().show();
+        window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window()));
+    }
+
+    QString recoveryFile() {
+        return QString::fromStdString(verilune::QtPlatform().RecoveryFileName());
+    }
+
     // Types the descriptions on their pages and presses DecisionTable.
     void buildTable(const QStringList& conditions, const QStringList& actions) {
         TypeLines(*window().conditionsPage->mmoConditions, conditions);
@@ -88,18 +103,21 @@ private:
     }
 
 private slots:
-    void initTestCase() { settings_ = std::make_unique<verilune::test::TemporarySettings>(); }
+    void initTestCase() {
+        settings_ = std::make_unique<verilune::test::TemporarySettings>();
+        // The recovery file goes to a data folder for tests, never the user's.
+        QStandardPaths::setTestModeEnabled(true);
+    }
 
     void init() {
-        desktop_ = std::make_unique<Desktop>();
-        window().show();
-        window().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window()));
+        QFile::remove(recoveryFile());
+        startDesktop();
     }
 
     void cleanup() {
         verilune::test::CancelPendingModalActions();
         desktop_.reset();
+        QFile::remove(recoveryFile());
     }
 
     void theWindowIsLaidOutAsDesigned() {
@@ -175,7 +193,8 @@ private slots:
 
     void typingXIntoTheActionMatrixSetsTheCellAndModified() {
         buildTable({"Member", "Big order"}, {"Discount"});
-        QVERIFY(!forms().frmDecisionTable.Modified);
+        // What was typed on the pages counts as a change already; the mark must count by itself.
+        forms().frmDecisionTable.Modified = false;
         ClickCell(*table().sgrActions, 1, 0);
         QTest::keyClick(table().sgrActions, 'X');
         QTest::keyClick(table().sgrActions, Qt::Key_Right);
@@ -189,7 +208,14 @@ private slots:
         TextListEdit& box = *window().conditionsPage->mmoConditions;
         QTest::keyClicks(&box, QStringLiteral("Member"));
         box.selectAll();
+        // What was typed is unsaved work: Exit asks first.
+        bool asked = false;
+        WhenModalOpens([&](QWidget& modal) {
+            asked = true;
+            qobject_cast<QMessageBox*>(&modal)->button(QMessageBox::No)->click();
+        });
         QTest::keyClick(&box, Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(asked);
         QVERIFY(!window().isVisible());
         QCOMPARE(forms().frmConditions.mmoConditions.Text(), std::string("Member"));
     }
@@ -326,6 +352,129 @@ private slots:
         });
         window().close();
         QVERIFY(!window().isVisible());
+    }
+
+    void textTypedOnAPageIsAChangeTheSavePromptAsksAbout() {
+        QTest::keyClicks(window().conditionsPage->mmoCondVars, QStringLiteral("IsMember"));
+        QVERIFY(forms().frmDecisionTable.Modified);
+        bool asked = false;
+        WhenModalOpens([&](QWidget& modal) {
+            asked = true;
+            qobject_cast<QMessageBox*>(&modal)->button(QMessageBox::Cancel)->click();
+        });
+        QTest::keyClick(window().conditionsPage->mmoCondVars, Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(asked);
+        QVERIFY(window().isVisible());
+    }
+
+    void rightClickingTheMenuBarOffersNoPopUp() {
+        QMenuBar& bar = *window().menuBar();
+        const QPoint empty(bar.width() - 5, bar.height() / 2);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, empty, bar.mapToGlobal(empty));
+        QApplication::sendEvent(&bar, &request);
+        QWidget* popUp = QApplication::activePopupWidget();
+        if (popUp != nullptr) {
+            popUp->close();
+        }
+        QVERIFY(popUp == nullptr);
+        QVERIFY(window().ToolBar1->isVisible());
+    }
+
+    // The session's answer covers the close that ends the session (it comes with the
+    // application's quit); a session not ended after all leaves every later close asking.
+    void aSessionNotEndedAfterAllAsksAgainOnClose() {
+        buildTable({"A"}, {"act"});
+        ClickCell(*table().sgrActions, 0, 0);
+        QTest::keyClick(table().sgrActions, 'X');
+        const auto answer = [](QMessageBox::StandardButton button) {
+            WhenModalOpens([button](QWidget& modal) {
+                qobject_cast<QMessageBox*>(&modal)->button(button)->click();
+            });
+        };
+        answer(QMessageBox::No);
+        QVERIFY(window().allowSessionEnd());
+        int asked = 0;
+        WhenModalOpens([&](QWidget& modal) {
+            ++asked;
+            qobject_cast<QMessageBox*>(&modal)->button(QMessageBox::Cancel)->click();
+        });
+        window().close();
+        QCOMPARE(asked, 1);
+        QVERIFY(window().isVisible());
+
+        answer(QMessageBox::No);
+        QVERIFY(window().allowSessionEnd());
+        QEvent quit(QEvent::Quit);
+        window().eventFilter(qApp, &quit);
+        window().close();
+        QVERIFY(!window().isVisible());
+    }
+
+    // A termination signal ends the program without a question and keeps the unsaved table,
+    // which the next start offers.
+    void aTerminationSignalKeepsTheTableForTheNextStart() {
+        verilune::TerminationSignals termination;
+        connect(&termination, &verilune::TerminationSignals::received, &window(),
+                &verilune::MainWindow::endWithoutPrompt);
+        buildTable({"A"}, {"act"});
+        ClickCell(*table().sgrActions, 1, 0);
+        QTest::keyClick(table().sgrActions, 'X');
+        bool asked = false;
+        WhenModalOpens([&](QWidget& modal) {
+            asked = true;
+            modal.close();
+        });
+        ::raise(SIGTERM);
+        QTRY_VERIFY(!window().isVisible());
+        QVERIFY(!asked);
+        verilune::test::CancelPendingModalActions();
+        QVERIFY(QFile::exists(recoveryFile()));
+
+        desktop_.reset();
+        QString question;
+        WhenModalOpens([&](QWidget& modal) {
+            auto& box = *qobject_cast<QMessageBox*>(&modal);
+            question = box.text();
+            box.escapeButton()->click();
+        });
+        startDesktop();
+        QVERIFY2(question.contains(QStringLiteral("restore")), qPrintable(question));
+        QCOMPARE(RowText(forms().frmDecisionTable.sgrActions, 0), QStringLiteral("-X"));
+        QVERIFY(forms().frmDecisionTable.Modified);
+        QVERIFY(forms().frmDecisionTableMain.CurrentFileName.empty());
+    }
+
+    // The export's dialog takes a new name and asks before it replaces a file.
+    void theExportAsksBeforeReplacingAFile() {
+        QTemporaryDir folder;
+        const QString existing = folder.filePath(QStringLiteral("table.dtf"));
+        {
+            QFile file(existing);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("the user's table");
+        }
+        bool saveDialog = false;
+        QString question;
+        WhenModalOpens([&](QWidget& modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(&modal);
+            QVERIFY(dialog != nullptr);
+            saveDialog = dialog->acceptMode() == QFileDialog::AcceptSave &&
+                         !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+            dialog->selectFile(existing);
+            WhenModalOpens([&](QWidget& box) {
+                question = qobject_cast<QMessageBox*>(&box)->text();
+                qobject_cast<QMessageBox*>(&box)->button(QMessageBox::No)->click();
+            });
+            // The dialog's own accept, as its Save button runs it, asks about the existing file.
+            QMetaObject::invokeMethod(dialog, "accept");
+            dialog->reject();
+        });
+        window().MainMenu1->tohtml1->trigger();
+        QVERIFY(saveDialog);
+        QVERIFY2(question.contains(QStringLiteral("replace")), qPrintable(question));
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("the user's table"));
     }
 
     void theAboutBoxClosesWithOkButNotWithEscape() {

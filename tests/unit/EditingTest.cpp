@@ -20,14 +20,6 @@ public:
         Table().sgrActions.SetCurrent(col, 0);
         Run([&] { Table().sgrActionsKeyPress(key); });
     }
-    void EditConditions(const std::string& text) {
-        platform.WhileModal([this, text] { Conditions().mmoConditions.SetText(text); });
-        Run([this] { Table().mmoConditions2DblClick(); });
-    }
-    void EditActions(const std::string& text) {
-        platform.WhileModal([this, text] { Actions().mmoActionDescs.SetText(text); });
-        Run([this] { Table().mmoActions2DblClick(); });
-    }
     void DeleteRule(int col) {
         Table().sgrConditions.SetCurrent(col, 0);
         Run([this] { Table().Deleterule1Click(); });

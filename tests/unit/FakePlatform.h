@@ -57,12 +57,13 @@ public:
     }
     void CancelSaveDialog() { saveAnswers_.push_back(std::nullopt); }
     void AnswerSaveQuestion(SaveAnswer answer) { questionAnswers_.push_back(answer); }
+    void AnswerRestoreQuestion(bool restore) { restoreAnswers_.push_back(restore); }
     // What the user does while the next modal form is open.
     void WhileModal(std::function<void()> edit) { modalEdits_.push_back(std::move(edit)); }
 
     bool AllAnswersUsed() const {
         return openAnswers_.empty() && saveAnswers_.empty() && questionAnswers_.empty() &&
-               modalEdits_.empty();
+               modalEdits_.empty() && restoreAnswers_.empty();
     }
 
     // The record. A dialog is recorded with the settings it was opened on.
@@ -76,6 +77,8 @@ public:
     std::vector<ModalForm> modalForms;
     int closeRequests = 0;
     std::vector<std::string> settingsKeysOpened;
+    // Where the recovery file goes; empty: nowhere, as long as a test does not say.
+    std::string recoveryFileName;
 
     bool RunOpenDialog(FileDialogSettings& dialog) override {
         return Run(dialog, openAnswers_, openDialogs, "open dialog");
@@ -116,6 +119,18 @@ public:
         return std::make_unique<FakeSettingsStore>(registry_[key]);
     }
 
+    std::string RecoveryFileName() override { return recoveryFileName; }
+    bool AskRestoreRecovery(const std::string& text) override {
+        questions.push_back(text);
+        if (restoreAnswers_.empty()) {
+            ADD_FAILURE() << "unscripted restore question";
+            return true;
+        }
+        const bool answer = restoreAnswers_.front();
+        restoreAnswers_.pop_front();
+        return answer;
+    }
+
 private:
     static bool Run(FileDialogSettings& dialog, std::deque<std::optional<Choice>>& answers,
                     std::vector<FileDialogSettings>& record, const char* what) {
@@ -140,6 +155,7 @@ private:
     std::deque<std::optional<Choice>> openAnswers_;
     std::deque<std::optional<Choice>> saveAnswers_;
     std::deque<SaveAnswer> questionAnswers_;
+    std::deque<bool> restoreAnswers_;
     std::deque<std::function<void()>> modalEdits_;
 };
 

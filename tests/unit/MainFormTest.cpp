@@ -82,7 +82,7 @@ TEST_F(MainForm, TheButtonsStayDisabledThroughEveryCommandButNew) {
     platform.ChooseInSaveDialog(folder.File("saved.dtf"));
     platform.ChooseInSaveDialog(folder.File("saved-as.dtf"));
     platform.ChooseInOpenDialog(table);
-    platform.ChooseInOpenDialog(folder.File("export.html"));
+    platform.ChooseInSaveDialog(folder.File("export.html"));
     platform.ChooseInOpenDialog(plan);
 
     const std::pair<const char*, std::function<void()>> commands[] = {
@@ -329,33 +329,20 @@ TEST_F(MainForm, TheImportFillsTheTableFromThePlanAndLeavesItUntitledAndModified
     EXPECT_EQ(platform.openDialogs[1].fileName, plan);
 }
 
-// The error ends the import where it stood: after New and the build of the table page.
-TEST_F(MainForm, AnImportThatCannotReadItsFileLeavesTheDocumentEmpty) {
-    const std::string missing = folder.File("missing.btt");
-    BuildTable("A", "B");
-    platform.ChooseInOpenDialog(missing);
-    EXPECT_FALSE(Click(&Main::fromcorvale1Click));
-    EXPECT_EQ(platform.errors, std::vector<std::string>{"Cannot open file " + missing + "."});
-    EXPECT_EQ(Table().mmoConditions2.Text(), "");
-    EXPECT_EQ(Main().ActivePage(), Page::Table);
-    EXPECT_FALSE(Main().PageButtonsEnabled());
-    EXPECT_FALSE(Table().Modified);
-}
-
 TEST_F(MainForm, TheExportProposesTheOpenFileAsHtmlAndChangesNothing) {
     const std::string table = WriteFile("plan.dtf", TableFileText("Other", "X-"));
-    platform.CancelOpenDialog();
+    platform.CancelSaveDialog();
     Click(&Main::tohtml1Click);
-    EXPECT_EQ(platform.openDialogs[0].fileName, "html");
-    EXPECT_EQ(platform.openDialogs[0].defaultExt, "html");
+    EXPECT_EQ(platform.saveDialogs[0].fileName, "html");
+    EXPECT_EQ(platform.saveDialogs[0].defaultExt, "html");
 
     platform.ChooseInOpenDialog(table);
     Click(&Main::Open1Click);
-    platform.ChooseInOpenDialog(folder.File("plan.html"));
+    platform.ChooseInSaveDialog(folder.File("plan.html"));
     Click(&Main::tohtml1Click);
 
-    EXPECT_EQ(platform.openDialogs[2].fileName, folder.File("plan.html"));
-    EXPECT_EQ(platform.openDialogs[2].filter, "");
+    EXPECT_EQ(platform.saveDialogs[1].fileName, folder.File("plan.html"));
+    EXPECT_EQ(platform.saveDialogs[1].filter, "");
     EXPECT_NE(testing_support::ReadBytes(folder.File("plan.html")).find("<td>Other</td>"),
               std::string::npos);
     EXPECT_EQ(Main().CurrentFileName, table);

@@ -66,6 +66,16 @@ public:
         Click(&TfrmDecisionTableMain::bbtDecisionTableClick);
     }
 
+    // A double-click edit of the descriptions, the user leaving the text in the editor.
+    void EditConditions(const std::string& text) {
+        platform.WhileModal([this, text] { Conditions().mmoConditions.SetText(text); });
+        Run([this] { Table().mmoConditions2DblClick(); });
+    }
+    void EditActions(const std::string& text) {
+        platform.WhileModal([this, text] { Actions().mmoActionDescs.SetText(text); });
+        Run([this] { Table().mmoActions2DblClick(); });
+    }
+
     std::string WriteFile(const std::string& name, const std::string& bytes) {
         const std::string path = folder.File(name);
         WriteBytes(path, bytes);
