@@ -107,7 +107,7 @@ private:
         std::uint64_t value = 0;
         ChangeCount() = default;
         ChangeCount(const ChangeCount&) = default;
-        ChangeCount& operator=(const ChangeCount& other) {
+        ChangeCount& operator=(const ChangeCount& other) noexcept {
             value = std::max(value, other.value) + 1;
             return *this;
         }
