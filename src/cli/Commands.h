@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace verilune::cli {
+
+// The subcommands. Each takes the arguments after its name, prints what it has to say and
+// returns the program's exit status; a command line it cannot use is a UsageError.
+int RunCheck(const std::vector<std::string>& arguments);
+int RunReduce(const std::vector<std::string>& arguments);
+int RunExport(const std::vector<std::string>& arguments);
+int RunImport(const std::vector<std::string>& arguments);
+
+} // namespace verilune::cli

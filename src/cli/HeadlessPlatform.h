@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Platform.h"
+
+namespace verilune::cli {
+
+// The desktop as the command line stands in for it: a file dialog confirms the file named on
+// the command line, errors are kept for the caller to print, and nothing is asked
+// or remembered. Running the menu commands through it makes the command line write exactly what
+// the program writes.
+class HeadlessPlatform : public Platform {
+public:
+    // The file the next file dialog confirms.
+    void ChooseFile(std::string fileName) { nextFile_ = std::move(fileName); }
+
+    // The error box's texts of the commands that failed, in order; taking them empties the
+    // record.
+    std::vector<std::string> TakeErrors();
+
+    bool RunOpenDialog(FileDialogSettings& dialog) override { return Confirm(dialog); }
+    bool RunSaveDialog(FileDialogSettings& dialog) override { return Confirm(dialog); }
+    // Only a modified table asks, and the command line never edits one.
+    SaveAnswer AskSaveQuestion(const std::string&) override { return SaveAnswer::No; }
+    // The checks' messages are composed by the check command itself, from the same texts.
+    void ShowMessage(const std::string&) override {}
+    void ShowError(const std::string& text) override { errors_.push_back(text); }
+    void ShowPage(Page) override {}
+    void SetPageButtonsEnabled(bool) override {}
+    void CloseMainWindow() override {}
+    void ShowModal(ModalForm) override {}
+    // No recent list: a check in a build must leave the user's settings alone.
+    std::unique_ptr<SettingsStore> OpenSettings(const std::string&) override { return nullptr; }
+
+private:
+    bool Confirm(FileDialogSettings& dialog);
+
+    std::string nextFile_;
+    std::vector<std::string> errors_;
+};
+
+} // namespace verilune::cli

@@ -1,0 +1,65 @@
+#include "OutputTarget.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <utility>
+#include <vector>
+
+#include "units/Error.h"
+
+namespace verilune::cli {
+
+namespace {
+
+std::string MakePrivateFolder() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(base != nullptr && *base != 0 ? base : "/tmp") + "/verilune-cli-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw Error("Cannot create file " + pattern);
+    }
+    return pattern;
+}
+
+} // namespace
+
+OutputTarget::OutputTarget(std::string path) : toStandardOutput_(path == StandardOutput) {
+    if (toStandardOutput_) {
+        folder_ = MakePrivateFolder();
+        writePath_ = folder_ + "/output";
+    } else {
+        writePath_ = std::move(path);
+    }
+}
+
+OutputTarget::~OutputTarget() {
+    if (!folder_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+}
+
+void OutputTarget::Deliver() const {
+    if (!toStandardOutput_) {
+        return;
+    }
+    std::ifstream in(writePath_, std::ios::binary);
+    if (!in) {
+        throw Error("Cannot open file " + writePath_);
+    }
+    std::vector<char> chunk(std::size_t{1} << 16);
+    while (in) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (got > 0 && std::fwrite(chunk.data(), 1, got, stdout) != got) {
+            throw Error("Stream write error");
+        }
+    }
+    if (in.bad() || std::fflush(stdout) != 0) {
+        throw Error("Stream write error");
+    }
+}
+
+} // namespace verilune::cli

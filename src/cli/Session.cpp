@@ -1,0 +1,41 @@
+#include "Session.h"
+
+namespace verilune::cli {
+
+// The About box is never shown here, so it is given no version to show.
+Session::Session() : forms_(platform_, std::nullopt) {}
+
+bool Session::Run(const std::function<void()>& command) {
+    return forms_.frmDecisionTableMain.Dispatch(command);
+}
+
+bool Session::RunWithFile(const std::string& fileName, void (TfrmDecisionTableMain::*command)()) {
+    platform_.ChooseFile(fileName);
+    return Run([this, command] { (forms_.frmDecisionTableMain.*command)(); });
+}
+
+bool Session::Open(const std::string& fileName) {
+    return RunWithFile(fileName, &TfrmDecisionTableMain::Open1Click);
+}
+
+bool Session::ImportPlan(const std::string& fileName) {
+    return RunWithFile(fileName, &TfrmDecisionTableMain::fromcorvale1Click);
+}
+
+bool Session::SaveAs(const std::string& fileName) {
+    return RunWithFile(fileName, &TfrmDecisionTableMain::Saveas1Click);
+}
+
+bool Session::ExportHtml(const std::string& fileName) {
+    return RunWithFile(fileName, &TfrmDecisionTableMain::tohtml1Click);
+}
+
+bool Session::Reduce(bool& merged) {
+    // Every merge removes a rule, so a pass merged when the table has fewer rules after it.
+    const int rulesBefore = Table().sgrConditions.ColCount();
+    const bool succeeded = Run([this] { forms_.frmDecisionTableMain.Reduce1Click(); });
+    merged = Table().sgrConditions.ColCount() < rulesBefore;
+    return succeeded;
+}
+
+} // namespace verilune::cli

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "HeadlessPlatform.h"
+#include "app/Forms.h"
+
+namespace verilune::cli {
+
+// The program's forms as a fresh start of the program has them, driven through the menu
+// commands: what the command line reads and writes goes through exactly the code the menus run.
+// Each command returns false when it ended in an error; the error box's text is then in
+// TakeErrors().
+class Session {
+public:
+    Session();
+
+    bool Open(const std::string& fileName);
+    bool ImportPlan(const std::string& fileName);
+    bool SaveAs(const std::string& fileName);
+    bool ExportHtml(const std::string& fileName);
+    // One Reduce pass; merged tells whether it merged any rules.
+    bool Reduce(bool& merged);
+
+    const TfrmDecisionTable& Table() const { return forms_.frmDecisionTable; }
+    // The error box's texts of the commands that failed, in order; taking them empties the record.
+    std::vector<std::string> TakeErrors() { return platform_.TakeErrors(); }
+
+private:
+    bool Run(const std::function<void()>& command);
+    // A menu command whose file dialog is answered with the file.
+    bool RunWithFile(const std::string& fileName, void (TfrmDecisionTableMain::*command)());
+
+    HeadlessPlatform platform_;
+    Forms forms_;
+};
+
+} // namespace verilune::cli

@@ -1,0 +1,96 @@
+// verilune-cli: the table checks, the reduction, the export and the import without a window.
+#include <csignal>
+#include <exception>
+#include <iostream>
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "CommandSupport.h"
+#include "Commands.h"
+#include "app/FormAbout.h"
+#include "app/VersionInfo.h"
+#include "app/formMain.h"
+
+namespace {
+
+using namespace verilune::cli;
+
+constexpr const char* ProgramName = "verilune-cli";
+
+constexpr const char* Help =
+    R"(Usage: verilune-cli COMMAND [OPTION]... FILE...
+Checks, reduces, exports and imports Verilune decision tables (.dtf files) without a
+window, with the same results as the menu commands of the program.
+
+Commands:
+  check [--json] FILE...            check each table for contradicting rules and rules
+                                    without an action
+  reduce [--passes N | --all] FILE -o OUT
+                                    merge rules as Edit, Reduce does
+  export --html FILE -o OUT         write the table as an HTML table
+  import --btt PLAN -o OUT          turn a Corvale plan file into a table file
+
+"-o -" writes to standard output. Every output is written whole or not at all.
+"verilune-cli COMMAND --help" tells more of each command.
+
+Options:
+  -h, --help     show this help
+      --version  show the version
+
+Exit status:
+  0   success; for check: every table is consistent and complete
+  1   check found a contradiction or rules without an action
+  2   a file could not be read or written, or a command failed; the error is on
+      standard error after the file's name
+  64  the command line was wrong
+)";
+
+// The version the About box shows.
+std::string ProgramVersion() {
+    return verilune::TAboutBox::GetFileVersionText(verilune::ProgramVersionInfo());
+}
+
+int Run(const std::vector<std::string>& arguments) {
+    using Command = int (*)(const std::vector<std::string>&);
+    static const std::map<std::string, Command> commands = {
+        {"check", RunCheck}, {"reduce", RunReduce}, {"export", RunExport}, {"import", RunImport}};
+
+    if (arguments.empty()) {
+        throw UsageError("name a command: check, reduce, export or import");
+    }
+    const std::string& first = arguments.front();
+    if (first == "--help" || first == "-h" || first == "help") {
+        std::cout << Help;
+        return exit_status::Success;
+    }
+    if (first == "--version") {
+        std::cout << ProgramName << ' ' << ProgramVersion() << '\n';
+        return exit_status::Success;
+    }
+    const auto command = commands.find(first);
+    if (command == commands.end()) {
+        throw UsageError("unknown command '" + first + "'");
+    }
+    return command->second(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // A write past the file-size limit then fails with an error instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    try {
+        return Run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const UsageError& error) {
+        std::cerr << ProgramName << ": " << error.what() << "\nTry '" << ProgramName
+                  << " --help' for more information.\n";
+        return verilune::cli::exit_status::Usage;
+    } catch (const std::bad_alloc&) {
+        std::cerr << ProgramName << ": " << verilune::ErrorBoxText("Out of memory") << '\n';
+    } catch (const std::exception& error) {
+        std::cerr << ProgramName << ": " << verilune::ErrorBoxText(error.what()) << '\n';
+    }
+    return verilune::cli::exit_status::Failure;
+}

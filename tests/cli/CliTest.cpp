@@ -1,0 +1,280 @@
+// verilune-cli as a build runs it: exit status, standard output and standard error, and files
+// byte for byte the same as the menu commands write.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ProgramRun.h"
+#include "Workbench.h"
+
+namespace verilune::testing_support {
+namespace {
+
+const std::string Program = VERILUNE_CLI;
+
+ProgramRun RunInData(const std::vector<std::string>& arguments, const TempFolder& scratch) {
+    return RunProgram(Program, arguments, VERILUNE_TEST_DATA, scratch);
+}
+
+// One command line, run in the fixture folder, and all it should give. With outIsPrefix the
+// standard output need only begin with out (for the help texts, whose wording is their own).
+struct CliCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    int exitStatus;
+    std::string out;
+    std::string err;
+    bool outIsPrefix = false;
+};
+
+std::ostream& operator<<(std::ostream& stream, const CliCase& cliCase) {
+    return stream << cliCase.name;
+}
+
+const std::string Usage = "Try 'verilune-cli --help' for more information.\n";
+
+const CliCase CliCases[] = {
+    {"ConsistentAndComplete",
+     {"check", "complete.dtf"},
+     0,
+     "complete.dtf: Decision table is OK\n",
+     ""},
+    {"Contradiction",
+     {"check", "contradiction.dtf"},
+     1,
+     "contradiction.dtf: The table is not consistent, columns 0 and 1 are an impossible "
+     "combination\n",
+     ""},
+    {"Incomplete",
+     {"check", "discount.dtf"},
+     1,
+     "discount.dtf: Decision table is OK\ndiscount.dtf: Table is not complete, check columns 2\n",
+     ""},
+    {"MissingFile",
+     {"check", "missing.dtf"},
+     2,
+     "",
+     "missing.dtf: Cannot open file missing.dtf.\n"},
+    {"UnreadableFile", {"check", "hostile"}, 2, "", "hostile: Cannot open file hostile.\n"},
+    {"TooManyConditions",
+     {"check", "hostile/21-conditions.dtf"},
+     2,
+     "",
+     "hostile/21-conditions.dtf: A decision table can have at most 20 conditions.\n"},
+    {"MixedFilesFindingsAndError",
+     {"check", "complete.dtf", "missing.dtf", "discount.dtf"},
+     2,
+     "complete.dtf: Decision table is OK\ndiscount.dtf: Decision table is OK\n"
+     "discount.dtf: Table is not complete, check columns 2\n",
+     "missing.dtf: Cannot open file missing.dtf.\n"},
+    {"MixedFilesFindings",
+     {"check", "complete.dtf", "contradiction.dtf"},
+     1,
+     "complete.dtf: Decision table is OK\ncontradiction.dtf: The table is not consistent, "
+     "columns 0 and 1 are an impossible combination\n",
+     ""},
+    {"AllClean",
+     {"check", "complete.dtf", "complete.dtf"},
+     0,
+     "complete.dtf: Decision table is OK\ncomplete.dtf: Decision table is OK\n",
+     ""},
+    {"FileNamedAfterDoubleDash",
+     {"check", "--", "--json"},
+     2,
+     "",
+     "--json: Cannot open file --json.\n"},
+    {"JsonOfUnreadable",
+     {"check", "--json", "missing.dtf"},
+     2,
+     "{\"file\":\"missing.dtf\",\"error\":\"Cannot open file missing.dtf.\"}\n",
+     "missing.dtf: Cannot open file missing.dtf.\n"},
+    {"ReduceUnreadableWritesNothing",
+     {"reduce", "missing.dtf", "-o", "-"},
+     2,
+     "",
+     "missing.dtf: Cannot open file missing.dtf.\n"},
+    {"ExportIntoMissingFolder",
+     {"export", "--html", "discount.dtf", "-o", "no-such-folder/discount.html"},
+     2,
+     "",
+     "no-such-folder/discount.html: Cannot create file no-such-folder/discount.html.\n"},
+    {"ImportOfMissingPlan",
+     {"import", "--btt", "missing.btt", "-o", "-"},
+     2,
+     "",
+     "missing.btt: Cannot open file missing.btt.\n"},
+    {"Version", {"--version"}, 0, "verilune-cli " VERILUNE_VERSION "\n", ""},
+    {"Help", {"--help"}, 0, "Usage: verilune-cli COMMAND", "", true},
+    {"CheckHelp", {"check", "--help"}, 0, "Usage: verilune-cli check", "", true},
+    {"ReduceHelp", {"reduce", "-h"}, 0, "Usage: verilune-cli reduce", "", true},
+    {"ExportHelp", {"export", "--help"}, 0, "Usage: verilune-cli export", "", true},
+    {"ImportHelp", {"import", "--help"}, 0, "Usage: verilune-cli import", "", true},
+    {"NoCommand",
+     {},
+     64,
+     "",
+     "verilune-cli: name a command: check, reduce, export or import\n" + Usage},
+    {"UnknownCommand", {"lint", "a.dtf"}, 64, "", "verilune-cli: unknown command 'lint'\n" + Usage},
+    {"CheckWithoutFiles",
+     {"check"},
+     64,
+     "",
+     "verilune-cli: name at least one table file\n" + Usage},
+    {"UnknownOption",
+     {"check", "--jsn", "a.dtf"},
+     64,
+     "",
+     "verilune-cli: unknown option '--jsn'\n" + Usage},
+    {"ReduceWithoutOutput",
+     {"reduce", "discount.dtf"},
+     64,
+     "",
+     "verilune-cli: name the output file with -o (\"-o -\" for standard output)\n" + Usage},
+    {"ReduceBadPasses",
+     {"reduce", "--passes", "two", "discount.dtf", "-o", "-"},
+     64,
+     "",
+     "verilune-cli: --passes needs a whole number of 0 or more, not 'two'\n" + Usage},
+    {"ReducePassesAndAll",
+     {"reduce", "--passes=2", "--all", "discount.dtf", "-o", "-"},
+     64,
+     "",
+     "verilune-cli: give either --passes or --all\n" + Usage},
+    {"ExportWithoutFormat",
+     {"export", "discount.dtf", "-o", "-"},
+     64,
+     "",
+     "verilune-cli: choose the format: --html\n" + Usage},
+    {"OutputMissingValue",
+     {"import", "--btt", "discount.btt", "-o"},
+     64,
+     "",
+     "verilune-cli: option '-o' needs a value\n" + Usage},
+};
+
+class CliCaseTest : public testing::TestWithParam<CliCase> {};
+
+TEST_P(CliCaseTest, ExitStatusAndOutput) {
+    const CliCase& expected = GetParam();
+    TempFolder scratch;
+    const ProgramRun run = RunInData(expected.arguments, scratch);
+    EXPECT_EQ(run.exitStatus, expected.exitStatus);
+    if (expected.outIsPrefix) {
+        EXPECT_EQ(run.out.substr(0, expected.out.size()), expected.out);
+    } else {
+        EXPECT_EQ(run.out, expected.out);
+    }
+    EXPECT_EQ(run.err, expected.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CliCaseTest, testing::ValuesIn(CliCases),
+                         [](const testing::TestParamInfo<CliCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The menu commands on a freshly started program, against the command line on the same input:
+// the files must be the same bytes, written to a file and to standard output alike.
+struct SameBytesCase {
+    const char* name;
+    const char* input;
+    std::vector<std::string> options; // the command and its options, before FILE
+    void (*menu)(Workbench& program, const std::string& input, const std::string& output);
+};
+
+std::ostream& operator<<(std::ostream& stream, const SameBytesCase& sameCase) {
+    return stream << sameCase.name;
+}
+
+void OpenThen(Workbench& program, const std::string& input) {
+    program.platform.ChooseInOpenDialog(input);
+    ASSERT_TRUE(program.Click(&TfrmDecisionTableMain::Open1Click));
+}
+
+void SaveAs(Workbench& program, const std::string& output) {
+    program.platform.ChooseInSaveDialog(output);
+    ASSERT_TRUE(program.Click(&TfrmDecisionTableMain::Saveas1Click));
+}
+
+template <int Passes>
+void MenuReduce(Workbench& program, const std::string& input, const std::string& output) {
+    OpenThen(program, input);
+    for (int pass = 0; pass < Passes; ++pass) {
+        ASSERT_TRUE(program.Click(&TfrmDecisionTableMain::Reduce1Click));
+    }
+    SaveAs(program, output);
+}
+
+void MenuExport(Workbench& program, const std::string& input, const std::string& output) {
+    OpenThen(program, input);
+    program.platform.ChooseInOpenDialog(output);
+    ASSERT_TRUE(program.Click(&TfrmDecisionTableMain::tohtml1Click));
+}
+
+void MenuImport(Workbench& program, const std::string& input, const std::string& output) {
+    program.platform.ChooseInOpenDialog(input);
+    ASSERT_TRUE(program.Click(&TfrmDecisionTableMain::fromcorvale1Click));
+    SaveAs(program, output);
+}
+
+const SameBytesCase SameBytesCases[] = {
+    {"ReduceOnePass", "discount.dtf", {"reduce"}, MenuReduce<1>},
+    {"ReduceTwoPasses", "complete.dtf", {"reduce", "--passes", "2"}, MenuReduce<2>},
+    // Three passes bring two conditions to one rule; a fourth would merge nothing.
+    {"ReduceAll", "complete.dtf", {"reduce", "--all"}, MenuReduce<3>},
+    {"ReduceReduced", "reduced.dtf", {"reduce", "--all"}, MenuReduce<2>},
+    {"ReduceSurplus", "surplus.dtf", {"reduce"}, MenuReduce<1>},
+    {"ReduceContradiction", "contradiction.dtf", {"reduce"}, MenuReduce<1>},
+    {"ExportDiscount", "discount.dtf", {"export", "--html"}, MenuExport},
+    {"ExportDecorated", "discount-decorated.dtf", {"export", "--html"}, MenuExport},
+    {"ExportSurplus", "surplus.dtf", {"export", "--html"}, MenuExport},
+    {"ImportDiscount", "discount.btt", {"import", "--btt"}, MenuImport},
+    {"ImportShortPayloads", "short-payloads.btt", {"import", "--btt"}, MenuImport},
+    {"ImportActionsFirst", "actions-first.btt", {"import", "--btt"}, MenuImport},
+    {"ImportNoConditions", "no-conditions.btt", {"import", "--btt"}, MenuImport},
+};
+
+class SameBytesTest : public Workbench, public testing::WithParamInterface<SameBytesCase> {};
+
+TEST_P(SameBytesTest, AsTheMenuCommandWrites) {
+    const SameBytesCase& sameCase = GetParam();
+    const std::string input = DataFile(sameCase.input);
+    const std::string menuOutput = folder.File("menu");
+    sameCase.menu(*this, input, menuOutput);
+    ASSERT_TRUE(platform.errors.empty());
+    const std::string expected = ReadBytes(menuOutput);
+    ASSERT_FALSE(expected.empty());
+
+    std::vector<std::string> arguments = sameCase.options;
+    arguments.insert(arguments.end(), {input, "-o", folder.File("cli")});
+    const ProgramRun toFile = RunProgram(Program, arguments, folder.Path().string(), folder);
+    EXPECT_EQ(toFile.exitStatus, 0) << toFile.err;
+    EXPECT_EQ(ReadBytes(folder.File("cli")), expected);
+
+    arguments.back() = "-";
+    const ProgramRun toStandardOutput =
+        RunProgram(Program, arguments, folder.Path().string(), folder);
+    EXPECT_EQ(toStandardOutput.exitStatus, 0) << toStandardOutput.err;
+    EXPECT_EQ(toStandardOutput.out, expected);
+    EXPECT_EQ(toStandardOutput.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, SameBytesTest, testing::ValuesIn(SameBytesCases),
+                         [](const testing::TestParamInfo<SameBytesCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A command that fails leaves the file it was to replace as it was.
+TEST(CliOutputTest, FailedCommandLeavesTheOldOutput) {
+    TempFolder scratch;
+    const std::string output = scratch.File("kept.dtf");
+    WriteBytes(output, "old bytes");
+    const ProgramRun run = RunProgram(Program, {"reduce", DataFile("missing.dtf"), "-o", output},
+                                      VERILUNE_TEST_DATA, scratch);
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_EQ(ReadBytes(output), "old bytes");
+}
+
+} // namespace
+} // namespace verilune::testing_support
