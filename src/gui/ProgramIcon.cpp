@@ -4,8 +4,8 @@
 
 namespace verilune {
 
-QPixmap ProgramPicture(const QSize& size) {
-    QPixmap picture(size);
+QImage ProgramImage(const QSize& size) {
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -52,12 +52,19 @@ QPixmap ProgramPicture(const QSize& size) {
     cross(13, 18.3);
     cross(27, 18.3);
     cross(20, 25.8);
+    painter.end();
     return picture;
 }
 
+QPixmap ProgramPicture(const QSize& size) {
+    return QPixmap::fromImage(ProgramImage(size));
+}
+
 QIcon ProgramIcon() {
+    // Every size a desktop asks for, up to a 128-pixel icon on a screen scaled by two, is drawn
+    // for it rather than scaled from a smaller one.
     QIcon icon;
-    for (const int side : {16, 32, 48}) {
+    for (const int side : IconSides) {
         icon.addPixmap(ProgramPicture(QSize(side, side)));
     }
     return icon;
