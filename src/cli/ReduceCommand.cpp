@@ -1,6 +1,5 @@
 // reduce: Edit, Reduce, one pass or until a pass merges nothing, written as a table file.
 #include <charconv>
-#include <limits>
 
 #include "CommandSupport.h"
 #include "Commands.h"
@@ -30,13 +29,11 @@ Exit status:
   64  the command line was wrong
 )";
 
+// The passes --passes asks for: 1 when it is not given.
 long long PassesWanted(const ParsedArguments& arguments) {
     const std::optional<std::string> passes = arguments.Value("passes");
-    if (arguments.Has("all")) {
-        if (passes) {
-            throw UsageError("give either --passes or --all");
-        }
-        return std::numeric_limits<long long>::max();
+    if (passes && arguments.Has("all")) {
+        throw UsageError("give either --passes or --all");
     }
     if (!passes) {
         return 1;
@@ -60,7 +57,11 @@ int RunReduce(const std::vector<std::string>& arguments) {
         return exit_status::Success;
     }
     const long long passes = PassesWanted(*parsed);
-    const auto reduce = [passes](Session& session) {
+    const bool all = parsed->Has("all");
+    const auto reduce = [passes, all](Session& session) {
+        if (all) {
+            return session.ReduceAll();
+        }
         for (long long pass = 0; pass < passes; ++pass) {
             bool merged = false;
             if (!session.Reduce(merged)) {

@@ -1,5 +1,7 @@
 #include "Session.h"
 
+#include "table/ReduceAll.h"
+
 namespace verilune::cli {
 
 // The About box is never shown here, so it is given no version to show.
@@ -28,6 +30,10 @@ bool Session::SaveAs(const std::string& fileName) {
 
 bool Session::ExportHtml(const std::string& fileName) {
     return RunWithFile(fileName, &TfrmDecisionTableMain::tohtml1Click);
+}
+
+bool Session::ReduceAll() {
+    return Run([this] { verilune::ReduceAll(forms_.frmDecisionTable); });
 }
 
 bool Session::Reduce(bool& merged) {

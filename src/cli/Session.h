@@ -23,6 +23,8 @@ public:
     bool ExportHtml(const std::string& fileName);
     // One Reduce pass; merged tells whether it merged any rules.
     bool Reduce(bool& merged);
+    // Reduce passes until one merges nothing.
+    bool ReduceAll();
 
     const TfrmDecisionTable& Table() const { return forms_.frmDecisionTable; }
     // The error box's texts of the commands that failed, in order; taking them empties the record.
