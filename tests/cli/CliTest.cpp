@@ -208,7 +208,7 @@ void MenuReduce(Workbench& program, const std::string& input, const std::string&
 
 void MenuExport(Workbench& program, const std::string& input, const std::string& output) {
     OpenThen(program, input);
-    program.platform.ChooseInOpenDialog(output);
+    program.platform.ChooseInSaveDialog(output);
     ASSERT_TRUE(program.Click(&TfrmDecisionTableMain::tohtml1Click));
 }
 
