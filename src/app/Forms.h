@@ -8,6 +8,7 @@
 #include "table/FormActions.h"
 #include "table/FormConditions.h"
 #include "table/FormDecisionTable.h"
+#include "table/history/DocumentHistory.h"
 
 namespace verilune {
 
@@ -28,6 +29,8 @@ public:
     TfrmDecisionTable frmDecisionTable;
     TfrmConditions frmConditions;
     TfrmActions frmActions;
+    // The document's undo history, which the main form and the table page record into.
+    DocumentHistory History{frmDecisionTable, frmConditions, frmActions};
     TAboutBox AboutBox;
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "table/ModalFormHost.h"
+#include "table/ReduceAll.h"
 
 namespace verilune {
 
@@ -63,6 +64,10 @@ public:
     virtual std::string RecoveryFileName() { return {}; }
     // Offers the document kept there: true to restore it, false to discard it.
     virtual bool AskRestoreRecovery(const std::string& /*text*/) { return true; }
+
+    // A progress for Reduce all, shown once the run takes longer than half a second, with a
+    // button that stops it between passes; none, as by default, runs to the end unseen.
+    virtual std::unique_ptr<PassProgress> ShowPassProgress() { return nullptr; }
 };
 
 } // namespace verilune

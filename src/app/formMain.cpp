@@ -10,6 +10,9 @@
 #include "table/FormActions.h"
 #include "table/FormConditions.h"
 #include "table/FormDecisionTable.h"
+#include "table/ReduceAll.h"
+#include "table/history/DocumentHistory.h"
+#include "table/minimize/Minimize.h"
 #include "units/UnitFileFunctions.h"
 #include "units/UstrFunctions.h"
 
@@ -47,6 +50,13 @@ void BuildTableFromPages(TfrmDecisionTable& table, const TfrmConditions& conditi
     }
 }
 
+std::string MinimizeMessage(const MinimizeResult& result) {
+    return "Minimize saved " + std::to_string(result.RulesSaved()) + " of " +
+           std::to_string(result.rulesBefore) + " rules. " +
+           (result.proven ? "No table with fewer rules takes the same actions."
+                          : "A table with fewer rules may exist; this one is not proven minimal.");
+}
+
 std::string ErrorBoxText(const std::string& message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
         return message + ".";
@@ -55,9 +65,10 @@ std::string ErrorBoxText(const std::string& message) {
 }
 
 TfrmDecisionTableMain::TfrmDecisionTableMain(Platform& platform, TfrmDecisionTable& table,
-                                             TfrmConditions& conditions, TfrmActions& actions)
+                                             TfrmConditions& conditions, TfrmActions& actions,
+                                             DocumentHistory& history)
     : platform_(platform), frmDecisionTable_(table), frmConditions_(conditions),
-      frmActions_(actions) {}
+      frmActions_(actions), history_(history) {}
 
 bool TfrmDecisionTableMain::Dispatch(const std::function<void()>& handler) {
     try {
@@ -147,7 +158,9 @@ void TfrmDecisionTableMain::bbtActionsClick() {
 
 void TfrmDecisionTableMain::bbtDecisionTableClick() {
     // A table that cannot be built leaves the user on the page with what was typed.
-    BuildTableFromPages(frmDecisionTable_, frmConditions_, frmActions_);
+    history_.RecordWhole("DecisionTable", [this] {
+        BuildTableFromPages(frmDecisionTable_, frmConditions_, frmActions_);
+    });
     ShowPage(Page::Table);
     SetPageButtonsEnabled(false);
 }
@@ -197,6 +210,7 @@ bool TfrmDecisionTableMain::Save() {
 
 void TfrmDecisionTableMain::SaveDocument(const std::string& fileName) {
     WriteDocument(fileName);
+    history_.MarkSaved();
     RemoveRecoveryFile();
 }
 
@@ -240,6 +254,7 @@ bool TfrmDecisionTableMain::NewDocument() {
     frmDecisionTable_.ClearTable();
     bbtConditionsClick();
     CurrentFileName.clear();
+    history_.Clear(true);
     return true;
 }
 
@@ -257,6 +272,7 @@ void TfrmDecisionTableMain::OpenTable(const std::string& fileName) {
     SetPageButtonsEnabled(false);
     CurrentFileName = fileName;
     MRUManager1.Add(fileName);
+    history_.Clear(true);
 }
 
 void TfrmDecisionTableMain::Open1Click() {
@@ -303,7 +319,35 @@ void TfrmDecisionTableMain::Reduce1Click() {
     if (pageButtonsEnabled_) {
         return;
     }
-    frmDecisionTable_.ReduceRules();
+    history_.RecordWhole("Reduce", [this] { frmDecisionTable_.ReduceRules(); });
+}
+
+void TfrmDecisionTableMain::ReduceAll1Click() {
+    if (pageButtonsEnabled_) {
+        return;
+    }
+    const std::unique_ptr<PassProgress> progress = platform_.ShowPassProgress();
+    history_.RecordWhole("Reduce all", [&] { ReduceAll(frmDecisionTable_, progress.get()); });
+}
+
+void TfrmDecisionTableMain::Minimize1Click() {
+    if (pageButtonsEnabled_) {
+        return;
+    }
+    MinimizeResult result;
+    history_.RecordWholeIf("Minimize", [&] {
+        result = Minimize(frmDecisionTable_);
+        return result.changed;
+    });
+    platform_.ShowMessage(MinimizeMessage(result));
+}
+
+void TfrmDecisionTableMain::Undo1Click() {
+    history_.Undo();
+}
+
+void TfrmDecisionTableMain::Redo1Click() {
+    history_.Redo();
 }
 
 void TfrmDecisionTableMain::tohtml1Click() {
@@ -361,6 +405,8 @@ void TfrmDecisionTableMain::fromcorvale1Click() {
     }
     bbtDecisionTableClick();
     frmDecisionTable_.ImportPlan(std::move(plan));
+    // The imported table is where the history starts; it is saved when the import left it so.
+    history_.Clear(!frmDecisionTable_.Modified);
 }
 
 // Help.
@@ -395,7 +441,7 @@ void TfrmDecisionTableMain::RestoreRecovery(const std::string& fileName) {
     // file it once came from may have changed since. It comes back untitled, so that Save asks
     // where it goes, and modified, so that closing asks too.
     CurrentFileName.clear();
-    frmDecisionTable_.Modified = true;
+    history_.Clear(false);
 }
 
 void TfrmDecisionTableMain::RemoveRecoveryFile() {
@@ -427,7 +473,7 @@ bool TfrmDecisionTableMain::KeepForRecovery() noexcept {
 }
 
 void TfrmDecisionTableMain::PageTextTyped() {
-    frmDecisionTable_.Modified = true;
+    history_.MarkUnrecordedChange();
 }
 
 } // namespace verilune

@@ -10,6 +10,7 @@
 
 namespace verilune {
 
+class DocumentHistory;
 class TfrmActions;
 class TfrmConditions;
 class TfrmDecisionTable;
@@ -22,6 +23,11 @@ bool IsMatrixBlank(const StringGrid& matrix);
 // copies, the condition matrix is built anew and a blank action matrix is reset.
 void BuildTableFromPages(TfrmDecisionTable& table, const TfrmConditions& conditions,
                          const TfrmActions& actions);
+
+struct MinimizeResult;
+
+// What Minimize reports: the rules it saved and whether the result is proven minimal.
+std::string MinimizeMessage(const MinimizeResult& result);
 
 // The text the error box shows for an error: a "." is added unless the message already ends
 // with a character that sorts at or before it.
@@ -51,7 +57,7 @@ public:
         "restore that table?";
 
     TfrmDecisionTableMain(Platform& platform, TfrmDecisionTable& table, TfrmConditions& conditions,
-                          TfrmActions& actions);
+                          TfrmActions& actions, DocumentHistory& history);
 
     // The table file the document was last read from or written to; empty while untitled.
     std::string CurrentFileName;
@@ -91,9 +97,13 @@ public:
     void Exit1Click();
 
     // Edit.
+    void Undo1Click();
+    void Redo1Click();
     void CheckCompleteness1Click();
     void CheckCompleteness2Click();
     void Reduce1Click();
+    void ReduceAll1Click();
+    void Minimize1Click();
     void tohtml1Click();
     // "to C", "to Java", "to Python", "to JavaScript": the table as one function of that language.
     void toC1Click();
@@ -145,6 +155,7 @@ private:
     TfrmDecisionTable& frmDecisionTable_;
     TfrmConditions& frmConditions_;
     TfrmActions& frmActions_;
+    DocumentHistory& history_;
 
     Page activePage_ = Page::Conditions;
     bool pageButtonsEnabled_ = true;

@@ -83,13 +83,57 @@ MainMenu::MainMenu(QMenuBar& bar) : QObject(&bar) {
     for (QMenu* menu : {File1, Edit1, Export1, Import1, Help1}) {
         AssignAccessKeys(*menu);
     }
+    addEntriesBeyondTheTable();
     for (QMenu* menu : {File1, Edit1, Help1}) {
         bar.addMenu(menu);
     }
 }
 
+void MainMenu::addEntriesBeyondTheTable() {
+    // Placed once the table's own entries hold their access keys, so that these take letters
+    // that are left over rather than those the table's entries have always had.
+    Undo1 = new QAction(QStringLiteral("Undo"), Edit1);
+    Undo1->setObjectName(QStringLiteral("Undo1"));
+    Undo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Redo1 = new QAction(QStringLiteral("Redo"), Edit1);
+    Redo1->setObjectName(QStringLiteral("Redo1"));
+    Redo1->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    QAction* first = Edit1->actions().constFirst();
+    Edit1->insertAction(first, Undo1);
+    Edit1->insertAction(first, Redo1);
+    Edit1->insertSeparator(first);
+
+    ReduceAll1 = new QAction(QStringLiteral("Reduce all"), Edit1);
+    ReduceAll1->setObjectName(QStringLiteral("ReduceAll1"));
+    ReduceAll1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
+    ReduceAll1->setShortcutContext(Qt::ApplicationShortcut);
+    Minimize1 = new QAction(QStringLiteral("Minimize"), Edit1);
+    Minimize1->setObjectName(QStringLiteral("Minimize1"));
+    Edit1->insertAction(Export1->menuAction(), ReduceAll1);
+    Edit1->insertAction(Export1->menuAction(), Minimize1);
+    AssignAccessKeys(*Edit1);
+}
+
+void MainMenu::showHistory(const QString& undoCaption, bool canUndo, const QString& redoCaption,
+                           bool canRedo) {
+    // The access keys stay as they were given.
+    const auto captionOf = [](const QAction* entry, const QString& caption) {
+        const qsizetype key = entry->text().indexOf(u'&');
+        QString shown = caption;
+        if (key >= 0 && key < shown.size()) {
+            shown.insert(key, u'&');
+        }
+        return shown;
+    };
+    Undo1->setText(captionOf(Undo1, undoCaption));
+    Undo1->setEnabled(canUndo);
+    Redo1->setText(captionOf(Redo1, redoCaption));
+    Redo1->setEnabled(canRedo);
+}
+
 std::vector<QAction*> MainMenu::shortcutEntries() const {
-    return {Open1, S1, Saveas1, Exit1, Reduce1};
+    return {Open1, S1, Saveas1, Exit1, Reduce1, ReduceAll1};
 }
 
 void MainMenu::showRecentEntries(const std::vector<std::string>& captions,

@@ -27,9 +27,13 @@ public:
     QAction* Blank;
     QAction* Exit1;
     QMenu* Edit1;
+    QAction* Undo1;
+    QAction* Redo1;
     QAction* CheckCompleteness1;
     QAction* CheckCompleteness2;
     QAction* Reduce1;
+    QAction* ReduceAll1;
+    QAction* Minimize1;
     QMenu* Export1;
     QAction* tohtml1;
     QAction* toC1;
@@ -41,8 +45,13 @@ public:
     QMenu* Help1;
     QAction* About1;
 
-    // Every entry with a shortcut: those keys go to the menu before the focused control.
+    // Every entry with a shortcut that goes to the menu before the focused control. Undo and
+    // Redo are not among them: in a text box their keys take back the box's own typing.
     std::vector<QAction*> shortcutEntries() const;
+
+    // The captions and states of Undo and Redo, which name the step they take back or redo.
+    void showHistory(const QString& undoCaption, bool canUndo, const QString& redoCaption,
+                     bool canRedo);
 
     // Shows the recent list below its own separator; the list's captions hold the access keys.
     void showRecentEntries(const std::vector<std::string>& captions,
@@ -52,6 +61,8 @@ signals:
     void recentChosen(const std::string& name);
 
 private:
+    void addEntriesBeyondTheTable();
+
     QAction* recentSeparator_ = nullptr;
     std::vector<QAction*> recentEntries_;
     std::vector<std::string> recentCaptions_;

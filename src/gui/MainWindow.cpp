@@ -22,6 +22,7 @@
 #include "TablePage.h"
 #include "TextListEdit.h"
 #include "app/Forms.h"
+#include "table/history/DocumentHistory.h"
 
 namespace verilune {
 
@@ -35,7 +36,8 @@ constexpr int SplitterHandle = 3;
 } // namespace
 
 MainWindow::MainWindow(Forms& forms, QWidget* parent)
-    : QMainWindow(parent), main_(forms.frmDecisionTableMain), table_(forms.frmDecisionTable) {
+    : QMainWindow(parent), main_(forms.frmDecisionTableMain), table_(forms.frmDecisionTable),
+      history_(forms.History) {
     setWindowTitle(QString::fromLatin1(TfrmDecisionTableMain::Caption));
     setWindowIcon(ProgramIcon());
     move(149, 188);
@@ -125,6 +127,10 @@ void MainWindow::bindMenu() {
     bind(menu.CheckCompleteness1, &TfrmDecisionTableMain::CheckCompleteness1Click);
     bind(menu.CheckCompleteness2, &TfrmDecisionTableMain::CheckCompleteness2Click);
     bind(menu.Reduce1, &TfrmDecisionTableMain::Reduce1Click);
+    bind(menu.Undo1, &TfrmDecisionTableMain::Undo1Click);
+    bind(menu.Redo1, &TfrmDecisionTableMain::Redo1Click);
+    bind(menu.ReduceAll1, &TfrmDecisionTableMain::ReduceAll1Click);
+    bind(menu.Minimize1, &TfrmDecisionTableMain::Minimize1Click);
     bind(menu.tohtml1, &TfrmDecisionTableMain::tohtml1Click);
     bind(menu.toC1, &TfrmDecisionTableMain::toC1Click);
     bind(menu.toJava1, &TfrmDecisionTableMain::toJava1Click);
@@ -188,6 +194,8 @@ void MainWindow::refreshViews() {
     }
     setPageButtonsEnabled(main_.PageButtonsEnabled());
     MainMenu1->showRecentEntries(main_.MRUManager1.MenuCaptions(), main_.MRUManager1.Names());
+    MainMenu1->showHistory(QString::fromStdString(history_.UndoCaption()), history_.CanUndo(),
+                           QString::fromStdString(history_.RedoCaption()), history_.CanRedo());
 }
 
 void MainWindow::showPage(Page page) {

@@ -18,6 +18,7 @@ namespace verilune {
 class AboutDialog;
 class ActionsPage;
 class ConditionsPage;
+class DocumentHistory;
 class Forms;
 class MainMenu;
 class PageWindow;
@@ -90,6 +91,7 @@ private:
 
     TfrmDecisionTableMain& main_;
     const TfrmDecisionTable& table_;
+    const DocumentHistory& history_;
     QVBoxLayout* pnlRightLayout_;
     bool sessionEndAllowed_ = false;
     bool endingSession_ = false;

@@ -43,6 +43,8 @@ public:
     std::string RecoveryFileName() override;
     // A question box with the buttons Restore and Discard; Escape restores, which loses nothing.
     bool AskRestoreRecovery(const std::string& text) override;
+    // A progress dialog with a Cancel button, shown after half a second.
+    std::unique_ptr<PassProgress> ShowPassProgress() override;
 
 private:
     QWidget* dialogParent() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 namespace verilune {
 
+class DocumentHistory;
 class FileReadCalls;
 class TfrmActions;
 class TfrmConditions;
@@ -28,7 +30,10 @@ public:
     // With a modal-form host the double-click edits show the conditions and actions pages as
     // modal editors (TableEditing.cpp); without one, as the document alone is used by the file and
     // analysis code, an edit goes on as if its editor had been closed at once.
-    TfrmDecisionTable(TfrmConditions& conditions, TfrmActions& actions, ModalFormHost& modalForms);
+    // With a history, every edit of the table page (a typed mark, Delete rule, the double-click
+    // edits) is recorded as a step that Undo takes back.
+    TfrmDecisionTable(TfrmConditions& conditions, TfrmActions& actions, ModalFormHost& modalForms,
+                      DocumentHistory* history = nullptr);
 
     bool Modified = false;
     TextList mmoConditions2;
@@ -118,7 +123,13 @@ private:
 
     TfrmConditions& frmConditions_;
     TfrmActions& frmActions_;
+    // Runs an edit of the page as one step of the history, or as it is without one.
+    void RecordWhole(const std::string& name, const std::function<void()>& edit);
+    void EditConditionDescriptions();
+    void EditActionDescriptions();
+
     ModalFormHost* modalForms_ = nullptr;
+    DocumentHistory* history_ = nullptr;
 };
 
 } // namespace verilune

@@ -2,15 +2,17 @@
 
 #include "FormActions.h"
 #include "FormConditions.h"
+#include "history/DocumentHistory.h"
 #include "units/UnitStringGridFunctions.h"
 #include "units/UstrFunctions.h"
 
 namespace verilune {
 
 TfrmDecisionTable::TfrmDecisionTable(TfrmConditions& conditions, TfrmActions& actions,
-                                     ModalFormHost& modalForms)
+                                     ModalFormHost& modalForms, DocumentHistory* history)
     : TfrmDecisionTable(conditions, actions) {
     modalForms_ = &modalForms;
+    history_ = history;
 }
 
 bool TfrmDecisionTable::KeepsConditionRows(const TextList& edited) const {
@@ -21,7 +23,25 @@ bool TfrmDecisionTable::KeepsConditionRows(const TextList& edited) const {
            conditions == sgrConditions.RowCount();
 }
 
+void TfrmDecisionTable::RecordWhole(const std::string& name, const std::function<void()>& edit) {
+    if (history_ != nullptr) {
+        history_->RecordWhole(name, edit);
+    } else {
+        edit();
+    }
+}
+
+// The edits of the descriptions run the modal editor inside their step, so that Undo also gives
+// the editor pages back their text.
 void TfrmDecisionTable::mmoConditions2DblClick() {
+    RecordWhole("edit of the conditions", [this] { EditConditionDescriptions(); });
+}
+
+void TfrmDecisionTable::mmoActions2DblClick() {
+    RecordWhole("edit of the actions", [this] { EditActionDescriptions(); });
+}
+
+void TfrmDecisionTable::EditConditionDescriptions() {
     frmConditions_.mmoConditions.SetText(mmoConditions2.Text());
     if (modalForms_ != nullptr) {
         modalForms_->ShowModal(ModalForm::Conditions);
@@ -45,7 +65,7 @@ void TfrmDecisionTable::mmoConditions2DblClick() {
     Modified = true;
 }
 
-void TfrmDecisionTable::mmoActions2DblClick() {
+void TfrmDecisionTable::EditActionDescriptions() {
     frmActions_.mmoActionDescs.SetText(mmoActions2.Text());
     if (modalForms_ != nullptr) {
         modalForms_->ShowModal(ModalForm::Actions);
@@ -67,13 +87,31 @@ void TfrmDecisionTable::sgrActionsKeyPress(char Key) {
     if (static_cast<unsigned char>(Key) < 32) {
         return;
     }
-    sgrActions.SetCell(sgrActions.Col(), sgrActions.Row(), std::string_view(&Key, 1));
-    Modified = true;
+    const int col = sgrActions.Col();
+    const int row = sgrActions.Row();
+    const auto type = [&] {
+        sgrActions.SetCell(col, row, std::string_view(&Key, 1));
+        Modified = true;
+    };
+    if (history_ != nullptr) {
+        history_->RecordMark("typing", col, row, type);
+    } else {
+        type();
+    }
 }
 
 void TfrmDecisionTable::ClearCurrentMark() {
-    sgrActions.SetCell(sgrActions.Col(), sgrActions.Row(), "-");
-    Modified = true;
+    const int col = sgrActions.Col();
+    const int row = sgrActions.Row();
+    const auto clear = [&] {
+        sgrActions.SetCell(col, row, "-");
+        Modified = true;
+    };
+    if (history_ != nullptr) {
+        history_->RecordMark("typing", col, row, clear);
+    } else {
+        clear();
+    }
 }
 
 void TfrmDecisionTable::sgrConditionsTopLeftChanged() {
@@ -86,9 +124,16 @@ void TfrmDecisionTable::sgrActionsTopLeftChanged() {
 
 void TfrmDecisionTable::Deleterule1Click() {
     const int index = sgrConditions.Col();
-    DeleteGridColumn(sgrActions, index);
-    DeleteGridColumn(sgrConditions, index);
-    Modified = true;
+    const auto deleteRule = [&] {
+        DeleteGridColumn(sgrActions, index);
+        DeleteGridColumn(sgrConditions, index);
+        Modified = true;
+    };
+    if (history_ != nullptr) {
+        history_->RecordDeleteRule("Delete rule", index, deleteRule);
+    } else {
+        deleteRule();
+    }
 }
 
 } // namespace verilune

@@ -17,23 +17,10 @@ using verilune::StringGrid;
 
 namespace {
 
-// The table page needs a Platform only for its modal editors, which these tests never open.
-class NoPlatform : public verilune::Platform {
+// The table page needs a host only for its modal editors, which these tests never open.
+class NoPlatform : public verilune::ModalFormHost {
 public:
-    bool RunOpenDialog(verilune::FileDialogSettings&) override { return false; }
-    bool RunSaveDialog(verilune::FileDialogSettings&) override { return false; }
-    verilune::SaveAnswer AskSaveQuestion(const std::string&) override {
-        return verilune::SaveAnswer::Cancel;
-    }
-    void ShowMessage(const std::string&) override {}
-    void ShowError(const std::string&) override {}
-    void ShowPage(verilune::Page) override {}
-    void SetPageButtonsEnabled(bool) override {}
     void ShowModal(verilune::ModalForm) override {}
-    void CloseMainWindow() override {}
-    std::unique_ptr<verilune::SettingsStore> OpenSettings(const std::string&) override {
-        return nullptr;
-    }
 };
 
 // A view on the offscreen screen, at the matrices' design size, in line with its grid.

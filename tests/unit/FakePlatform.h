@@ -131,6 +131,24 @@ public:
         return answer;
     }
 
+    // Reduce all's progress: stops the run after passesBeforeStop passes, when set.
+    std::unique_ptr<PassProgress> ShowPassProgress() override {
+        class ScriptedProgress : public PassProgress {
+        public:
+            explicit ScriptedProgress(std::optional<int> stopAfter) : stopAfter_(stopAfter) {}
+            bool KeepGoing(int passesDone, int) override {
+                return !stopAfter_ || passesDone < *stopAfter_;
+            }
+
+        private:
+            std::optional<int> stopAfter_;
+        };
+        ++progressesShown;
+        return std::make_unique<ScriptedProgress>(passesBeforeStop);
+    }
+    std::optional<int> passesBeforeStop;
+    int progressesShown = 0;
+
 private:
     static bool Run(FileDialogSettings& dialog, std::deque<std::optional<Choice>>& answers,
                     std::vector<FileDialogSettings>& record, const char* what) {

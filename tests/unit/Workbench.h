@@ -46,6 +46,7 @@ public:
     TfrmConditions& Conditions() { return forms_->frmConditions; }
     TfrmActions& Actions() { return forms_->frmActions; }
     TAboutBox& About() { return forms_->AboutBox; }
+    DocumentHistory& History() { return forms_->History; }
 
     // Runs a handler as a widget does, through the single dispatch point.
     bool Run(const std::function<void()>& handler) { return Main().Dispatch(handler); }

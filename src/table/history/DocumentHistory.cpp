@@ -232,38 +232,61 @@ DocumentHistory::DocumentHistory(TfrmDecisionTable& table, TfrmConditions& condi
 
 DocumentHistory::~DocumentHistory() = default;
 
-void DocumentHistory::RecordWhole(const std::string& name, const std::function<void()>& edit) {
-    std::unique_ptr<Step> step;
+namespace {
+
+std::function<bool()> Changing(const std::function<void()>& edit) {
+    return [&edit] {
+        edit();
+        return true;
+    };
+}
+
+} // namespace
+
+std::unique_ptr<DocumentHistory::Step> DocumentHistory::WholeStep(const std::string& name) {
     try {
-        step = std::make_unique<StateStep>(name, Pages{table_, conditions_, actions_}, true);
+        return std::make_unique<StateStep>(name, Pages{table_, conditions_, actions_}, true);
     } catch (const std::bad_alloc&) {
         // No memory for the step: the edit still runs, but nothing before it can be taken back.
-        edit();
-        Clear(false);
-        return;
+        return nullptr;
     }
-    Record(std::move(step), edit);
+}
+
+void DocumentHistory::RecordWhole(const std::string& name, const std::function<void()>& edit) {
+    Record(WholeStep(name), Changing(edit));
+}
+
+void DocumentHistory::RecordWholeIf(const std::string& name, const std::function<bool()>& edit) {
+    Record(WholeStep(name), edit);
 }
 
 void DocumentHistory::RecordLists(const std::string& name, const std::function<void()>& edit) {
-    Record(std::make_unique<StateStep>(name, Pages{table_, conditions_, actions_}, false), edit);
+    Record(std::make_unique<StateStep>(name, Pages{table_, conditions_, actions_}, false),
+           Changing(edit));
 }
 
 void DocumentHistory::RecordMark(const std::string& name, int col, int row,
                                  const std::function<void()>& edit) {
-    Record(std::make_unique<MarkStep>(name, Pages{table_, conditions_, actions_}, col, row), edit);
+    Record(std::make_unique<MarkStep>(name, Pages{table_, conditions_, actions_}, col, row),
+           Changing(edit));
 }
 
 void DocumentHistory::RecordDeleteRule(const std::string& name, int index,
                                        const std::function<void()>& edit) {
     Record(std::make_unique<DeleteRuleStep>(name, Pages{table_, conditions_, actions_}, index),
-           edit);
+           Changing(edit));
 }
 
-void DocumentHistory::Record(std::unique_ptr<Step> step, const std::function<void()>& edit) {
-    edit();
+void DocumentHistory::Record(std::unique_ptr<Step> step, const std::function<bool()>& edit) {
+    if (!step) {
+        Clear(false);
+        edit();
+        table_.Modified = true;
+        return;
+    }
+    const bool changed = edit();
     step->Complete(Pages{table_, conditions_, actions_});
-    if (!step->ChangedNothing()) {
+    if (changed && !step->ChangedNothing()) {
         Push(std::move(step));
     }
 }

@@ -38,6 +38,8 @@ public:
 
     // An edit that may change anything: the lists and both matrices are kept whole.
     void RecordWhole(const std::string& name, const std::function<void()>& edit);
+    // The same, for an edit that tells whether it changed anything; one that did not is no step.
+    void RecordWholeIf(const std::string& name, const std::function<bool()>& edit);
     // An edit of the description, variable and statement lists alone.
     void RecordLists(const std::string& name, const std::function<void()>& edit);
     // An edit of the one action-matrix cell (col, row).
@@ -70,7 +72,8 @@ public:
 
 private:
     void Push(std::unique_ptr<Step> step);
-    void Record(std::unique_ptr<Step> step, const std::function<void()>& edit);
+    void Record(std::unique_ptr<Step> step, const std::function<bool()>& edit);
+    std::unique_ptr<Step> WholeStep(const std::string& name);
     void SyncModified();
     void Recount();
 
