@@ -143,8 +143,12 @@ private slots:
         // Entries without an access key of their own get the first free letter.
         QCOMPARE(Entries(*menu.File1), (QStringList{"&New", "&Open\tCtrl+O", "&Save\tCtrl+S",
                                                     "Save &as\tCtrl+A", "", "-", "E&xit\tCtrl+X"}));
-        QCOMPARE(Entries(*menu.Edit1), (QStringList{"&Check Consistency", "C&heck Completeness",
-                                                    "&Reduce\tCtrl+R", "&Export", "&Import"}));
+        // Undo and Redo at the top, Reduce all and Minimize after Reduce; the table's own
+        // entries keep their access keys.
+        QCOMPARE(Entries(*menu.Edit1),
+                 (QStringList{"&Undo\tCtrl+Z", "Re&do\tCtrl+Y", "-", "&Check Consistency",
+                              "C&heck Completeness", "&Reduce\tCtrl+R", "Reduce &all\tCtrl+Shift+R",
+                              "&Minimize", "&Export", "&Import"}));
         QCOMPARE(Entries(*menu.Export1),
                  (QStringList{"&to html", "t&o C", "to &Java", "to &Python", "to J&avaScript"}));
         QCOMPARE(Entries(*menu.Import1), QStringList{"&from corvale"});
@@ -189,6 +193,31 @@ private slots:
         QVERIFY(!window().bbtConditions->isEnabled());
         QVERIFY(!window().bbtActions->isEnabled());
         QVERIFY(!window().bbtDecisionTable->isEnabled());
+    }
+
+    void undoAndRedoTakeBackAMarkAndNameIt() {
+        buildTable({"Member"}, {"Discount"});
+        const verilune::MainMenu& menu = *window().MainMenu1;
+        QCOMPARE(menu.Undo1->text(), QStringLiteral("&Undo DecisionTable"));
+        ClickCell(*table().sgrActions, 1, 0);
+        QTest::keyClick(table().sgrActions, 'X');
+        QCOMPARE(menu.Undo1->text(), QStringLiteral("&Undo typing"));
+        QVERIFY(menu.Undo1->isEnabled());
+        QVERIFY(!menu.Redo1->isEnabled());
+
+        QTest::keyClick(table().sgrActions, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(RowText(forms().frmDecisionTable.sgrActions, 0), QStringLiteral("--"));
+        QCOMPARE(table().sgrActions->model()->index(0, 1).data().toString(), QStringLiteral("-"));
+        QCOMPARE(menu.Redo1->text(), QStringLiteral("Re&do typing"));
+        QTest::keyClick(table().sgrActions, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(RowText(forms().frmDecisionTable.sgrActions, 0), QStringLiteral("-X"));
+        QTest::keyClick(table().sgrActions, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!menu.Redo1->isEnabled());
+
+        menu.Undo1->trigger();
+        menu.Undo1->trigger();
+        QCOMPARE(menu.Undo1->text(), QStringLiteral("&Undo"));
+        QVERIFY(!menu.Undo1->isEnabled());
     }
 
     void typingXIntoTheActionMatrixSetsTheCellAndModified() {
