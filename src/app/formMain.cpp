@@ -158,7 +158,7 @@ void TfrmDecisionTableMain::bbtActionsClick() {
 
 void TfrmDecisionTableMain::bbtDecisionTableClick() {
     // A table that cannot be built leaves the user on the page with what was typed.
-    history_.RecordWhole("DecisionTable", [this] {
+    history_.RecordBuild("DecisionTable", [this] {
         BuildTableFromPages(frmDecisionTable_, frmConditions_, frmActions_);
     });
     ShowPage(Page::Table);
@@ -319,7 +319,12 @@ void TfrmDecisionTableMain::Reduce1Click() {
     if (pageButtonsEnabled_) {
         return;
     }
-    history_.RecordWhole("Reduce", [this] { frmDecisionTable_.ReduceRules(); });
+    // A pass that merges nothing changes nothing, and is no step; a merge always removes a rule.
+    history_.RecordWholeIf("Reduce", [this] {
+        const int rules = frmDecisionTable_.sgrConditions.ColCount();
+        frmDecisionTable_.ReduceRules();
+        return frmDecisionTable_.sgrConditions.ColCount() != rules;
+    });
 }
 
 void TfrmDecisionTableMain::ReduceAll1Click() {
@@ -327,7 +332,10 @@ void TfrmDecisionTableMain::ReduceAll1Click() {
         return;
     }
     const std::unique_ptr<PassProgress> progress = platform_.ShowPassProgress();
-    history_.RecordWhole("Reduce all", [&] { ReduceAll(frmDecisionTable_, progress.get()); });
+    history_.RecordWholeIf("Reduce all", [&] {
+        const ReduceAllResult result = ReduceAll(frmDecisionTable_, progress.get());
+        return result.rulesAfter != result.rulesBefore;
+    });
 }
 
 void TfrmDecisionTableMain::Minimize1Click() {

@@ -181,6 +181,25 @@ TEST(History, ModifiedIsFalseExactlyAtTheSavedState) {
     EXPECT_TRUE(document.table.Modified);
 }
 
+TEST(History, TheBuildLeavesModifiedAsItFindsIt) {
+    TableDocument document;
+    DocumentHistory history(document.table, document.frmConditions, document.frmActions);
+    history.RecordBuild("DecisionTable", [&] { document.Build("A\r\nB", "a"); });
+    EXPECT_FALSE(document.table.Modified);
+    history.RecordMark("typing", 0, 0, [&] { document.table.sgrActions.SetCell(0, 0, "X"); });
+    EXPECT_TRUE(document.table.Modified);
+    history.Undo();
+    history.Undo();
+    EXPECT_FALSE(document.table.Modified);
+    history.Redo();
+    EXPECT_FALSE(document.table.Modified);
+
+    history.MarkUnrecordedChange(); // typed on a page
+    history.RecordBuild("DecisionTable", [&] { document.Build("A", "a"); });
+    history.Undo();
+    EXPECT_TRUE(document.table.Modified);
+}
+
 TEST(History, CaptionsNameTheStepAndSayWhenOldStepsWentForMemory) {
     TableDocument document;
     document.Build("A\r\nB\r\nC\r\nD\r\nE\r\nF\r\nG\r\nH", "a");

@@ -102,9 +102,13 @@ public:
     virtual std::size_t Bytes() const = 0;
     // True for an edit that left the document as it was, which is not worth a step.
     virtual bool ChangedNothing() const { return false; }
+    // A step that leaves Modified as it finds it, done or undone.
+    bool KeepsModified() const { return keepsModified_; }
+    void SetKeepsModified() { keepsModified_ = true; }
 
 private:
     std::string name_;
+    bool keepsModified_ = false;
 };
 
 namespace {
@@ -256,6 +260,14 @@ void DocumentHistory::RecordWhole(const std::string& name, const std::function<v
     Record(WholeStep(name), Changing(edit));
 }
 
+void DocumentHistory::RecordBuild(const std::string& name, const std::function<void()>& edit) {
+    std::unique_ptr<Step> step = WholeStep(name);
+    if (step) {
+        step->SetKeepsModified();
+    }
+    Record(std::move(step), Changing(edit));
+}
+
 void DocumentHistory::RecordWholeIf(const std::string& name, const std::function<bool()>& edit) {
     Record(WholeStep(name), edit);
 }
@@ -296,8 +308,12 @@ void DocumentHistory::Push(std::unique_ptr<Step> step) {
     if (savedAt_ && *savedAt_ > position_) {
         savedAt_.reset();
     }
+    const bool savedFollows = step->KeepsModified() && savedAt_ == position_;
     steps_.push_back(std::move(step));
     ++position_;
+    if (savedFollows) {
+        savedAt_ = position_;
+    }
     Recount();
     while (bytes_ > budget_ && steps_.size() > 1) {
         steps_.pop_front();
@@ -327,7 +343,11 @@ void DocumentHistory::Undo() {
         return;
     }
     Pages pages{table_, conditions_, actions_};
-    steps_[position_ - 1]->Undo(pages);
+    Step& step = *steps_[position_ - 1];
+    step.Undo(pages);
+    if (step.KeepsModified() && savedAt_ == position_) {
+        savedAt_ = position_ - 1;
+    }
     --position_;
     Recount();
     SyncModified();
@@ -338,7 +358,11 @@ void DocumentHistory::Redo() {
         return;
     }
     Pages pages{table_, conditions_, actions_};
-    steps_[position_]->Redo(pages);
+    Step& step = *steps_[position_];
+    step.Redo(pages);
+    if (step.KeepsModified() && savedAt_ == position_) {
+        savedAt_ = position_ + 1;
+    }
     ++position_;
     Recount();
     SyncModified();

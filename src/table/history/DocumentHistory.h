@@ -38,6 +38,10 @@ public:
 
     // An edit that may change anything: the lists and both matrices are kept whole.
     void RecordWhole(const std::string& name, const std::function<void()>& edit);
+    // The same for the DecisionTable build, which lays the table out from the pages without
+    // changing what a file of it would hold beyond what was typed: it leaves Modified as it is,
+    // and so does taking it back.
+    void RecordBuild(const std::string& name, const std::function<void()>& edit);
     // The same, for an edit that tells whether it changed anything; one that did not is no step.
     void RecordWholeIf(const std::string& name, const std::function<bool()>& edit);
     // An edit of the description, variable and statement lists alone.
