@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ModalFormHost.h"
@@ -127,6 +128,8 @@ private:
     void RecordWhole(const std::string& name, const std::function<void()>& edit);
     void EditConditionDescriptions();
     void EditActionDescriptions();
+    // The current cell of the action matrix takes the mark, as one step of the history.
+    void SetCurrentMark(std::string_view mark);
 
     ModalFormHost* modalForms_ = nullptr;
     DocumentHistory* history_ = nullptr;

@@ -87,30 +87,24 @@ void TfrmDecisionTable::sgrActionsKeyPress(char Key) {
     if (static_cast<unsigned char>(Key) < 32) {
         return;
     }
-    const int col = sgrActions.Col();
-    const int row = sgrActions.Row();
-    const auto type = [&] {
-        sgrActions.SetCell(col, row, std::string_view(&Key, 1));
-        Modified = true;
-    };
-    if (history_ != nullptr) {
-        history_->RecordMark("typing", col, row, type);
-    } else {
-        type();
-    }
+    SetCurrentMark(std::string_view(&Key, 1));
 }
 
 void TfrmDecisionTable::ClearCurrentMark() {
+    SetCurrentMark("-");
+}
+
+void TfrmDecisionTable::SetCurrentMark(std::string_view mark) {
     const int col = sgrActions.Col();
     const int row = sgrActions.Row();
-    const auto clear = [&] {
-        sgrActions.SetCell(col, row, "-");
+    const auto set = [&] {
+        sgrActions.SetCell(col, row, mark);
         Modified = true;
     };
     if (history_ != nullptr) {
-        history_->RecordMark("typing", col, row, clear);
+        history_->RecordMark("typing", col, row, set);
     } else {
-        clear();
+        set();
     }
 }
 
