@@ -71,17 +71,7 @@ std::uint64_t ContentHash::Value() const {
 }
 
 Block::Block(std::string_view text, std::string_view name) {
-    const std::string open = "<" + std::string(name) + ">";
-    const std::string close = "</" + std::string(name) + ">";
-    const auto length = static_cast<long long>(text.size());
-    const auto nameLength = static_cast<long long>(name.size());
-    const long long opening = Pos(open, text);
-    // Without an opening tag the search starts at character N + 2 all the same; the text's
-    // final LF is left out.
-    const std::string_view rest =
-        Copy(text, opening + nameLength + 2, length - opening - nameLength - 2);
-    const long long closing = Pos(close, rest);
-    text_ = closing == 0 ? std::string_view() : Copy(rest, 1, closing - 1);
+    text_ = FindTagBlock(text, name);
     const bool asListed = text_.empty() || (text_.front() != '\n' && text_.size() >= 2 &&
                                             text_.substr(text_.size() - 2) == "\r\n");
     if (!asListed) {

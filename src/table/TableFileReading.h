@@ -12,9 +12,9 @@
 #include "units/StringGrid.h"
 #include "units/TextList.h"
 
-// The pieces of the table file reader: the blocks of the file's text found as ExtractTagBlock and
-// ExtractTagValue find them, without copying the text, and the grid rows written straight into
-// the matrices.
+// The pieces of the table file reader: the blocks of the file's text found by FindTagBlock and
+// the values by ExtractTagValue, without copying the text, and the grid rows written straight
+// into the matrices.
 namespace verilune::table_file {
 
 // The table file's text as read once through an open file: each line followed by CR LF, cut at

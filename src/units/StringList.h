@@ -24,6 +24,7 @@ public:
 
     int Count() const { return static_cast<int>(ends_.size()); }
     std::string_view operator[](int index) const; // "List index out of bounds (%d)" past the end
+    // A copy of one line, for the tests that collect lines; the program reads them as views.
     std::string Get(int index) const { return std::string((*this)[index]); }
     void Add(std::string_view line);
     void Clear();

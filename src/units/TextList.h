@@ -30,8 +30,6 @@ public:
     void DeleteLinesWhere(const std::function<bool(std::string_view)>& isDoomed);
     void Clear() { text_.clear(); }
 
-    bool operator==(const TextList& other) const { return text_ == other.text_; }
-
 private:
     struct Piece {
         std::size_t begin;

@@ -46,15 +46,19 @@ std::string ExtractTagValue(std::string_view text, std::string_view tagName) {
     return std::string(UpToClosingTag(rest, tags));
 }
 
-StringList ExtractTagBlock(const StringList& lines, std::string_view tagName) {
+std::string_view FindTagBlock(std::string_view text, std::string_view tagName) {
     const Tags tags = MakeTags(tagName);
-    const std::string text = lines.Text();
     const auto length = static_cast<long long>(text.size());
     const long long opening = Pos(tags.open, text);
-    // The text's final LF is left out; no closing tag can hold it.
+    // Without an opening tag the search starts at character N + 2 all the same; the text's
+    // final LF is left out, as no closing tag can hold it.
     const std::string_view rest =
         Copy(text, opening + tags.nameLength + 2, length - opening - tags.nameLength - 2);
-    return StringList(UpToClosingTag(rest, tags));
+    return UpToClosingTag(rest, tags);
+}
+
+StringList ExtractTagBlock(const StringList& lines, std::string_view tagName) {
+    return StringList(FindTagBlock(lines.Text(), tagName));
 }
 
 } // namespace verilune
