@@ -210,6 +210,7 @@ bool TfrmDecisionTableMain::Save() {
 
 void TfrmDecisionTableMain::SaveDocument(const std::string& fileName) {
     WriteDocument(fileName);
+    // The file is written: nothing from here on may report the save as failed.
     history_.MarkSaved();
     RemoveRecoveryFile();
 }
@@ -241,7 +242,11 @@ void TfrmDecisionTableMain::Saveas1Click() {
     }
     CurrentFileName = SaveDialog1.fileName;
     SaveDocument(CurrentFileName);
-    MRUManager1.Add(CurrentFileName);
+    // Listing the file is not part of saving it: out of memory here, the list goes without it.
+    try {
+        MRUManager1.Add(CurrentFileName);
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 bool TfrmDecisionTableMain::NewDocument() {
@@ -452,12 +457,16 @@ void TfrmDecisionTableMain::RestoreRecovery(const std::string& fileName) {
     history_.Clear(false);
 }
 
-void TfrmDecisionTableMain::RemoveRecoveryFile() {
+void TfrmDecisionTableMain::RemoveRecoveryFile() noexcept {
     if (recovery_ == Recovery::NotOurs) {
         return;
     }
-    std::error_code unknown;
-    std::filesystem::remove(platform_.RecoveryFileName(), unknown);
+    // A recovery file left behind is offered again at the next start, where Discard removes it.
+    try {
+        std::error_code unknown;
+        std::filesystem::remove(platform_.RecoveryFileName(), unknown);
+    } catch (const std::bad_alloc&) {
+    }
     recovery_ = Recovery::NotOurs;
 }
 

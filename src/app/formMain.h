@@ -139,7 +139,7 @@ private:
     // At start: offers the document that an ended session kept.
     void OfferRecovery();
     void RestoreRecovery(const std::string& fileName);
-    void RemoveRecoveryFile();
+    void RemoveRecoveryFile() noexcept;
     // New; false when the save prompt stopped it.
     bool NewDocument();
     // Reads the file into the document and only then shows the table page; a file that cannot

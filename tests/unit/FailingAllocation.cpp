@@ -37,6 +37,10 @@ FailingAllocation::FailingAllocation(long allowed) {
     allocationsBeforeFailure = allowed;
 }
 
+bool FailingAllocation::HasFailed() const {
+    return allocationsBeforeFailure < 0;
+}
+
 FailingAllocation::~FailingAllocation() {
     allocationsBeforeFailure = -1;
 }

@@ -10,6 +10,8 @@ public:
     explicit FailingAllocation(long allowed);
     ~FailingAllocation();
     FailingAllocation(const FailingAllocation&) = delete;
+    // True once the allocation meant to fail has been asked for.
+    bool HasFailed() const;
     FailingAllocation& operator=(const FailingAllocation&) = delete;
 };
 
