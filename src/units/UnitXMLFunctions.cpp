@@ -28,8 +28,15 @@ Tags MakeTags(std::string_view name) {
             static_cast<long long>(name.size())};
 }
 
-// Everything before the first closing tag of rest, or nothing when there is none.
-std::string_view UpToClosingTag(std::string_view rest, const Tags& tags) {
+// What stands between the first opening tag and the first closing tag after it, or nothing when
+// no closing tag follows. The last `leftOut` characters of the text are not searched.
+std::string_view BetweenTags(std::string_view text, std::string_view tagName, long long leftOut) {
+    const Tags tags = MakeTags(tagName);
+    const auto length = static_cast<long long>(text.size());
+    const long long opening = Pos(tags.open, text);
+    // Without an opening tag the search starts at character N + 2 all the same.
+    const std::string_view rest =
+        Copy(text, opening + tags.nameLength + 2, length - opening - tags.nameLength - 1 - leftOut);
     const long long closing = Pos(tags.close, rest);
     return closing == 0 ? std::string_view() : Copy(rest, 1, closing - 1);
 }
@@ -37,24 +44,12 @@ std::string_view UpToClosingTag(std::string_view rest, const Tags& tags) {
 } // namespace
 
 std::string ExtractTagValue(std::string_view text, std::string_view tagName) {
-    const Tags tags = MakeTags(tagName);
-    const auto length = static_cast<long long>(text.size());
-    const long long opening = Pos(tags.open, text);
-    // Without an opening tag the search starts at character N + 2 all the same.
-    const std::string_view rest =
-        Copy(text, opening + tags.nameLength + 2, length - opening - tags.nameLength - 1);
-    return std::string(UpToClosingTag(rest, tags));
+    return std::string(BetweenTags(text, tagName, 0));
 }
 
 std::string_view FindTagBlock(std::string_view text, std::string_view tagName) {
-    const Tags tags = MakeTags(tagName);
-    const auto length = static_cast<long long>(text.size());
-    const long long opening = Pos(tags.open, text);
-    // Without an opening tag the search starts at character N + 2 all the same; the text's
-    // final LF is left out, as no closing tag can hold it.
-    const std::string_view rest =
-        Copy(text, opening + tags.nameLength + 2, length - opening - tags.nameLength - 2);
-    return UpToClosingTag(rest, tags);
+    // The text's final LF is left out, as no closing tag can hold it.
+    return BetweenTags(text, tagName, 1);
 }
 
 StringList ExtractTagBlock(const StringList& lines, std::string_view tagName) {
