@@ -382,6 +382,7 @@ void TfrmDecisionTableMain::ExportCode(const std::string& languageName) {
     CodeDialog.filterIndex = 1;
     CodeDialog.fileName = CurrentFileName;
     ReplaceExtension(CodeDialog.fileName, language.extension);
+    CodeDialog.folder = DialogFolder(CurrentFileName, MRUManager1);
     // The save dialog asks before it replaces a file; a refused table writes nothing.
     if (platform_.RunSaveDialog(CodeDialog)) {
         GenerateCode(frmDecisionTable_, language, CurrentFileName, CodeDialog.fileName);

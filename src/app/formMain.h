@@ -110,6 +110,10 @@ public:
     void toJava1Click();
     void toPython1Click();
     void toJavaScript1Click();
+    // What the four entries run, also run by the command line for a language of Languages():
+    // asks for the source file, proposing the table file's name with the language's extension,
+    // and generates the code into it.
+    void ExportCode(const std::string& languageName);
     void fromcorvale1Click();
 
     // Help.
@@ -147,9 +151,6 @@ private:
     void OpenTable(const std::string& fileName);
     void ShowPage(Page page);
     void SetPageButtonsEnabled(bool enabled);
-    // Asks for the source file, proposing the table file's name with the language's extension,
-    // and generates the code into it.
-    void ExportCode(const std::string& languageName);
 
     Platform& platform_;
     TfrmDecisionTable& frmDecisionTable_;

@@ -42,10 +42,10 @@ int ReportErrors(const std::vector<std::string>& errors, const std::string& file
 
 namespace {
 
-int WriteOutput(Session& session, const std::string& output, FileCommand write) {
+int WriteOutput(Session& session, const std::string& output, const FileCommand& write) {
     try {
         const OutputTarget target(output);
-        if (!(session.*write)(target.WritePath())) {
+        if (!write(session, target.WritePath())) {
             return ReportErrors(session.TakeErrors(), output);
         }
         target.Deliver();
@@ -58,10 +58,10 @@ int WriteOutput(Session& session, const std::string& output, FileCommand write) 
 
 } // namespace
 
-int Convert(const InputAndOutput& files, FileCommand read, FileCommand write,
+int Convert(const InputAndOutput& files, const FileCommand& read, const FileCommand& write,
             const std::function<bool(Session&)>& change) {
     Session session;
-    if (!(session.*read)(files.input) || (change && !change(session))) {
+    if (!read(session, files.input) || (change && !change(session))) {
         return ReportErrors(session.TakeErrors(), files.input);
     }
     return WriteOutput(session, files.output, write);

@@ -35,14 +35,15 @@ InputAndOutput RequireInputAndOutput(const ParsedArguments& arguments);
 // and returns Failure.
 int ReportErrors(const std::vector<std::string>& errors, const std::string& fileName);
 
-// One of the session's commands that reads or writes a named file.
-using FileCommand = bool (Session::*)(const std::string& fileName);
+// One of the session's commands that reads or writes a named file (a member such as
+// &Session::Open, or a lambda that gives one more argument).
+using FileCommand = std::function<bool(Session& session, const std::string& fileName)>;
 
 // The shape of every command that turns one file into another: a fresh session reads the input
 // with read, change (when given) works on the document, and write writes the output
 // ("-": standard output) whole or not at all. Errors are reported after the name of the file
 // they concern.
-int Convert(const InputAndOutput& files, FileCommand read, FileCommand write,
+int Convert(const InputAndOutput& files, const FileCommand& read, const FileCommand& write,
             const std::function<bool(Session&)>& change = {});
 
 } // namespace verilune::cli

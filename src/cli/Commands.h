@@ -11,5 +11,6 @@ int RunCheck(const std::vector<std::string>& arguments);
 int RunReduce(const std::vector<std::string>& arguments);
 int RunExport(const std::vector<std::string>& arguments);
 int RunImport(const std::vector<std::string>& arguments);
+int RunGenerate(const std::vector<std::string>& arguments);
 
 } // namespace verilune::cli

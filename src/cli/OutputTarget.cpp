@@ -1,8 +1,6 @@
 #include "OutputTarget.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <utility>
 #include <vector>
@@ -11,33 +9,12 @@
 
 namespace verilune::cli {
 
-namespace {
-
-std::string MakePrivateFolder() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(base != nullptr && *base != 0 ? base : "/tmp") + "/verilune-cli-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw Error("Cannot create file " + pattern);
-    }
-    return pattern;
-}
-
-} // namespace
-
 OutputTarget::OutputTarget(std::string path) : toStandardOutput_(path == StandardOutput) {
     if (toStandardOutput_) {
-        folder_ = MakePrivateFolder();
-        writePath_ = folder_ + "/output";
+        folder_.emplace();
+        writePath_ = folder_->File("output");
     } else {
         writePath_ = std::move(path);
-    }
-}
-
-OutputTarget::~OutputTarget() {
-    if (!folder_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
 }
 

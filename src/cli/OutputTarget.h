@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "PrivateFolder.h"
 
 namespace verilune::cli {
 
@@ -12,7 +15,6 @@ public:
     static constexpr const char* StandardOutput = "-";
 
     explicit OutputTarget(std::string path);
-    ~OutputTarget();
     OutputTarget(const OutputTarget&) = delete;
     OutputTarget& operator=(const OutputTarget&) = delete;
 
@@ -24,7 +26,7 @@ public:
 
 private:
     bool toStandardOutput_;
-    std::string folder_;
+    std::optional<PrivateFolder> folder_;
     std::string writePath_;
 };
 

@@ -32,6 +32,11 @@ bool Session::ExportHtml(const std::string& fileName) {
     return RunWithFile(fileName, &TfrmDecisionTableMain::tohtml1Click);
 }
 
+bool Session::ExportCode(const std::string& languageName, const std::string& fileName) {
+    platform_.ChooseFile(fileName);
+    return Run([this, &languageName] { forms_.frmDecisionTableMain.ExportCode(languageName); });
+}
+
 bool Session::ReduceAll() {
     return Run([this] { verilune::ReduceAll(forms_.frmDecisionTable); });
 }

@@ -21,6 +21,8 @@ public:
     bool ImportPlan(const std::string& fileName);
     bool SaveAs(const std::string& fileName);
     bool ExportHtml(const std::string& fileName);
+    // Edit, Export, to the language of that name (a name of Languages()).
+    bool ExportCode(const std::string& languageName, const std::string& fileName);
     // One Reduce pass; merged tells whether it merged any rules.
     bool Reduce(bool& merged);
     // Reduce passes until one merges nothing.

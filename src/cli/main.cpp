@@ -1,4 +1,5 @@
-// verilune-cli: the table checks, the reduction, the export and the import without a window.
+// verilune-cli: the table checks, the reduction, the exports, the import and the code generation
+// without a window.
 #include <csignal>
 #include <exception>
 #include <iostream>
@@ -21,8 +22,8 @@ constexpr const char* ProgramName = "verilune-cli";
 
 constexpr const char* Help =
     R"(Usage: verilune-cli COMMAND [OPTION]... FILE...
-Checks, reduces, exports and imports Verilune decision tables (.dtf files) without a
-window, with the same results as the menu commands of the program.
+Checks, reduces, exports and imports Verilune decision tables (.dtf files) and generates
+code from them without a window, with the same results as the menu commands of the program.
 
 Commands:
   check [--json] FILE...            check each table for contradicting rules and rules
@@ -31,6 +32,8 @@ Commands:
                                     merge rules as Edit, Reduce does
   export --html FILE -o OUT         write the table as an HTML table
   import --btt PLAN -o OUT          turn a Corvale plan file into a table file
+  generate --language c|java|python|javascript FILE -o OUT
+                                    write the table as a function of the language
 
 "-o -" writes to standard output. Every output is written whole or not at all.
 "verilune-cli COMMAND --help" tells more of each command.
@@ -42,8 +45,8 @@ Options:
 Exit status:
   0   success; for check: every table is consistent and complete
   1   check found a contradiction or rules without an action
-  2   a file could not be read or written, or a command failed; the error is on
-      standard error after the file's name
+  2   a file could not be read or written, or a command failed (generate refused the
+      table); the error is on standard error after the file's name
   64  the command line was wrong
 )";
 
@@ -54,11 +57,14 @@ std::string ProgramVersion() {
 
 int Run(const std::vector<std::string>& arguments) {
     using Command = int (*)(const std::vector<std::string>&);
-    static const std::map<std::string, Command> commands = {
-        {"check", RunCheck}, {"reduce", RunReduce}, {"export", RunExport}, {"import", RunImport}};
+    static const std::map<std::string, Command> commands = {{"check", RunCheck},
+                                                            {"reduce", RunReduce},
+                                                            {"export", RunExport},
+                                                            {"import", RunImport},
+                                                            {"generate", RunGenerate}};
 
     if (arguments.empty()) {
-        throw UsageError("name a command: check, reduce, export or import");
+        throw UsageError("name a command: check, reduce, export, import or generate");
     }
     const std::string& first = arguments.front();
     if (first == "--help" || first == "-h" || first == "help") {

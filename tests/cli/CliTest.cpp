@@ -1,5 +1,6 @@
 // verilune-cli as a build runs it: exit status, standard output and standard error, and files
 // byte for byte the same as the menu commands write.
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -105,17 +106,41 @@ const CliCase CliCases[] = {
      2,
      "",
      "missing.btt: Cannot open file missing.btt.\n"},
+    // A table the generator refuses is a failed command, as an unreadable one is: exit status 2
+    // and the refusal on standard error after the table file's name, nothing written.
+    {"GenerateRefusesConditionWithoutVariable",
+     {"generate", "--language", "c", "blank-lines.dtf", "-o", "-"},
+     2,
+     "",
+     "blank-lines.dtf: The condition line 1 (\"A\") has no variable.\n"},
+    {"GenerateRefusesAmbiguousTable",
+     {"generate", "--language", "python", "wrong-case.dtf", "-o", "-"},
+     2,
+     "",
+     "wrong-case.dtf: Rules 2 and 3 match a common input with different actions; code "
+     "generated from them would depend on their order.\n"},
+    {"GenerateUnreadable",
+     {"generate", "-l", "java", "missing.dtf", "-o", "-"},
+     2,
+     "",
+     "missing.dtf: Cannot open file missing.dtf.\n"},
+    {"GenerateIntoMissingFolder",
+     {"generate", "--language=javascript", "discount.dtf", "-o", "no-such-folder/discount.js"},
+     2,
+     "",
+     "no-such-folder/discount.js: Cannot create file no-such-folder/discount.js.\n"},
     {"Version", {"--version"}, 0, "verilune-cli " VERILUNE_VERSION "\n", ""},
     {"Help", {"--help"}, 0, "Usage: verilune-cli COMMAND", "", true},
     {"CheckHelp", {"check", "--help"}, 0, "Usage: verilune-cli check", "", true},
     {"ReduceHelp", {"reduce", "-h"}, 0, "Usage: verilune-cli reduce", "", true},
     {"ExportHelp", {"export", "--help"}, 0, "Usage: verilune-cli export", "", true},
     {"ImportHelp", {"import", "--help"}, 0, "Usage: verilune-cli import", "", true},
+    {"GenerateHelp", {"generate", "--help"}, 0, "Usage: verilune-cli generate", "", true},
     {"NoCommand",
      {},
      64,
      "",
-     "verilune-cli: name a command: check, reduce, export or import\n" + Usage},
+     "verilune-cli: name a command: check, reduce, export, import or generate\n" + Usage},
     {"UnknownCommand", {"lint", "a.dtf"}, 64, "", "verilune-cli: unknown command 'lint'\n" + Usage},
     {"CheckWithoutFiles",
      {"check"},
@@ -147,6 +172,16 @@ const CliCase CliCases[] = {
      64,
      "",
      "verilune-cli: choose the format: --html\n" + Usage},
+    {"GenerateWithoutLanguage",
+     {"generate", "discount.dtf", "-o", "-"},
+     64,
+     "",
+     "verilune-cli: choose the language with --language: c, java, python, javascript\n" + Usage},
+    {"GenerateUnknownLanguage",
+     {"generate", "--language", "cobol", "discount.dtf", "-o", "-"},
+     64,
+     "",
+     "verilune-cli: --language needs one of c, java, python, javascript, not 'cobol'\n" + Usage},
     {"OutputMissingValue",
      {"import", "--btt", "discount.btt", "-o"},
      64,
@@ -206,11 +241,15 @@ void MenuReduce(Workbench& program, const std::string& input, const std::string&
     SaveAs(program, output);
 }
 
+// One of Edit, Export's entries.
+template <void (TfrmDecisionTableMain::*Entry)()>
 void MenuExport(Workbench& program, const std::string& input, const std::string& output) {
     OpenThen(program, input);
     program.platform.ChooseInSaveDialog(output);
-    ASSERT_TRUE(program.Click(&TfrmDecisionTableMain::tohtml1Click));
+    ASSERT_TRUE(program.Click(Entry));
 }
+constexpr auto ToHtml = MenuExport<&TfrmDecisionTableMain::tohtml1Click>;
+constexpr auto ToJava = MenuExport<&TfrmDecisionTableMain::toJava1Click>;
 
 void MenuImport(Workbench& program, const std::string& input, const std::string& output) {
     program.platform.ChooseInOpenDialog(input);
@@ -226,13 +265,28 @@ const SameBytesCase SameBytesCases[] = {
     {"ReduceReduced", "reduced.dtf", {"reduce", "--all"}, MenuReduce<2>},
     {"ReduceSurplus", "surplus.dtf", {"reduce"}, MenuReduce<1>},
     {"ReduceContradiction", "contradiction.dtf", {"reduce"}, MenuReduce<1>},
-    {"ExportDiscount", "discount.dtf", {"export", "--html"}, MenuExport},
-    {"ExportDecorated", "discount-decorated.dtf", {"export", "--html"}, MenuExport},
-    {"ExportSurplus", "surplus.dtf", {"export", "--html"}, MenuExport},
+    {"ExportDiscount", "discount.dtf", {"export", "--html"}, ToHtml},
+    {"ExportDecorated", "discount-decorated.dtf", {"export", "--html"}, ToHtml},
+    {"ExportSurplus", "surplus.dtf", {"export", "--html"}, ToHtml},
     {"ImportDiscount", "discount.btt", {"import", "--btt"}, MenuImport},
     {"ImportShortPayloads", "short-payloads.btt", {"import", "--btt"}, MenuImport},
     {"ImportActionsFirst", "actions-first.btt", {"import", "--btt"}, MenuImport},
     {"ImportNoConditions", "no-conditions.btt", {"import", "--btt"}, MenuImport},
+    // The output files' names are no identifiers, so Java's class takes its fallback name in
+    // both, as it does on standard output.
+    {"GenerateC",
+     "discount.dtf",
+     {"generate", "--language", "c"},
+     MenuExport<&TfrmDecisionTableMain::toC1Click>},
+    {"GenerateJava", "discount-decorated.dtf", {"generate", "--language", "java"}, ToJava},
+    {"GeneratePython",
+     "reduced.dtf",
+     {"generate", "--language", "Python"},
+     MenuExport<&TfrmDecisionTableMain::toPython1Click>},
+    {"GenerateJavaScript",
+     "complete.dtf",
+     {"generate", "-l", "javascript"},
+     MenuExport<&TfrmDecisionTableMain::toJavaScript1Click>},
 };
 
 class SameBytesTest : public Workbench, public testing::WithParamInterface<SameBytesCase> {};
@@ -240,17 +294,17 @@ class SameBytesTest : public Workbench, public testing::WithParamInterface<SameB
 TEST_P(SameBytesTest, AsTheMenuCommandWrites) {
     const SameBytesCase& sameCase = GetParam();
     const std::string input = DataFile(sameCase.input);
-    const std::string menuOutput = folder.File("menu");
+    const std::string menuOutput = folder.File("menu-output");
     sameCase.menu(*this, input, menuOutput);
     ASSERT_TRUE(platform.errors.empty());
     const std::string expected = ReadBytes(menuOutput);
     ASSERT_FALSE(expected.empty());
 
     std::vector<std::string> arguments = sameCase.options;
-    arguments.insert(arguments.end(), {input, "-o", folder.File("cli")});
+    arguments.insert(arguments.end(), {input, "-o", folder.File("cli-output")});
     const ProgramRun toFile = RunProgram(Program, arguments, folder.Path().string(), folder);
     EXPECT_EQ(toFile.exitStatus, 0) << toFile.err;
-    EXPECT_EQ(ReadBytes(folder.File("cli")), expected);
+    EXPECT_EQ(ReadBytes(folder.File("cli-output")), expected);
 
     arguments.back() = "-";
     const ProgramRun toStandardOutput =
@@ -267,13 +321,36 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, SameBytesTest, testing::ValuesIn(SameBytesCas
 
 // A command that fails leaves the file it was to replace as it was.
 TEST(CliOutputTest, FailedCommandLeavesTheOldOutput) {
-    TempFolder scratch;
-    const std::string output = scratch.File("kept.dtf");
-    WriteBytes(output, "old bytes");
-    const ProgramRun run = RunProgram(Program, {"reduce", DataFile("missing.dtf"), "-o", output},
-                                      VERILUNE_TEST_DATA, scratch);
-    EXPECT_EQ(run.exitStatus, 2);
-    EXPECT_EQ(ReadBytes(output), "old bytes");
+    const std::vector<std::string> failingCommands[] = {
+        {"reduce", DataFile("missing.dtf")},
+        {"generate", "--language", "c", DataFile("blank-lines.dtf")},
+    };
+    for (std::vector<std::string> arguments : failingCommands) {
+        TempFolder scratch;
+        const std::string output = scratch.File("kept");
+        WriteBytes(output, "old bytes");
+        arguments.insert(arguments.end(), {"-o", output});
+        const ProgramRun run = RunProgram(Program, arguments, VERILUNE_TEST_DATA, scratch);
+        EXPECT_EQ(run.exitStatus, 2) << arguments.front();
+        EXPECT_EQ(ReadBytes(output), "old bytes") << arguments.front();
+    }
+}
+
+// Java's public class takes the name of its file, as the menu command names it.
+using GenerateTest = Workbench;
+TEST_F(GenerateTest, JavaClassIsNamedAfterTheOutputFile) {
+    const std::string input = DataFile("discount.dtf");
+    std::filesystem::create_directory(folder.Path() / "menu");
+    std::filesystem::create_directory(folder.Path() / "cli");
+    ToJava(*this, input, folder.File("menu/Discount.java"));
+    const std::string expected = ReadBytes(folder.File("menu/Discount.java"));
+    EXPECT_NE(expected.find("public final class Discount {"), std::string::npos) << expected;
+
+    const ProgramRun run =
+        RunProgram(Program, {"generate", "--language", "java", input, "-o", "cli/Discount.java"},
+                   folder.Path().string(), folder);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(ReadBytes(folder.File("cli/Discount.java")), expected);
 }
 
 } // namespace

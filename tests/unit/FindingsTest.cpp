@@ -160,12 +160,22 @@ TEST_F(Findings, TheDialogsStartInTheFolderOfTheCurrentOrMostRecentFile) {
     Click(&TfrmDecisionTableMain::Saveas1Click);
     const std::string folder = file.substr(0, file.find_last_of('/'));
     EXPECT_EQ(platform.saveDialogs.back().folder, folder);
+    // The exports' dialogs too, the code's as the HTML's.
+    const auto exportStartsIn = [this](void (TfrmDecisionTableMain::*entry)(),
+                                       const std::string& expected) {
+        platform.CancelSaveDialog();
+        Click(entry);
+        EXPECT_EQ(platform.saveDialogs.back().folder, expected);
+    };
+    exportStartsIn(&TfrmDecisionTableMain::tohtml1Click, folder);
+    exportStartsIn(&TfrmDecisionTableMain::toC1Click, folder);
 
     // After New the table is untitled: the most recent file's folder.
     Click(&TfrmDecisionTableMain::New1Click);
     platform.CancelOpenDialog();
     Click(&TfrmDecisionTableMain::Open1Click);
     EXPECT_EQ(platform.openDialogs.back().folder, folder);
+    exportStartsIn(&TfrmDecisionTableMain::toPython1Click, folder);
     EXPECT_TRUE(platform.AllAnswersUsed());
 }
 
