@@ -282,9 +282,18 @@ void TfrmDecisionTableMain::OpenTable(const std::string& fileName) {
 
 void TfrmDecisionTableMain::Open1Click() {
     OpenDialog1.defaultExt = "dtf";
-    if (!RunOpenDialog()) {
-        return;
+    if (RunOpenDialog()) {
+        OpenChosenFile();
     }
+}
+
+void TfrmDecisionTableMain::OpenNamedFile(const std::string& fileName) {
+    OpenDialog1.defaultExt = "dtf";
+    OpenDialog1.fileName = fileName;
+    OpenChosenFile();
+}
+
+void TfrmDecisionTableMain::OpenChosenFile() {
     const std::string fileName = OpenDialog1.fileName;
     // Asked only now, so that the user can still back out after seeing the file chosen; saving
     // first also means that reopening the current file reads what was just saved.

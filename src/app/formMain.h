@@ -91,6 +91,8 @@ public:
     // File.
     void New1Click();
     void Open1Click();
+    // Open with its dialog already answered by the file: the file named on the command line.
+    void OpenNamedFile(const std::string& fileName);
     void S1Click();
     void Saveas1Click();
     void MRUManager1Click(std::string RecentName);
@@ -146,6 +148,8 @@ private:
     void RemoveRecoveryFile() noexcept;
     // New; false when the save prompt stopped it.
     bool NewDocument();
+    // Open once its dialog has chosen a file.
+    void OpenChosenFile();
     // Reads the file into the document and only then shows the table page; a file that cannot
     // be read changes nothing.
     void OpenTable(const std::string& fileName);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "MainWindow.h"
 #include "QtPlatform.h"
 #include "app/Forms.h"
@@ -16,6 +18,11 @@ public:
     ~Desktop();
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
+
+    // Opens the file as File, Open does once its dialog has chosen it; a file that cannot be read
+    // is reported in the error box and leaves the empty document. Call it once the main window
+    // is shown: the program starts on the conditions page and the file then shows the table.
+    void openFile(const QString& fileName);
 
     QtPlatform platform;
     Forms forms;

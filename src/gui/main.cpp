@@ -3,7 +3,8 @@
 #include <QApplication>
 
 #include "Desktop.h"
-#include "ProgramIcon.h"
+#include "ProgramIdentity.h"
+#include "StartArguments.h"
 #include "TerminationSignals.h"
 
 int main(int argc, char* argv[]) {
@@ -12,9 +13,10 @@ int main(int argc, char* argv[]) {
     std::signal(SIGXFSZ, SIG_IGN);
 
     QApplication application(argc, argv);
-    // The title of the task-bar entry and the caption of message and error boxes.
-    QApplication::setApplicationName(QString::fromLatin1(verilune::QtPlatform::ApplicationTitle));
-    QApplication::setWindowIcon(verilune::ProgramIcon());
+    verilune::IdentifyProgram();
+    // --help, --version and a wrong command line end here, before any window or setting.
+    verilune::StartArguments arguments;
+    arguments.process(application);
 
     verilune::Desktop desktop;
     // Ended from outside, the program asks nothing: unsaved work goes to the recovery file, and
@@ -28,5 +30,8 @@ int main(int argc, char* argv[]) {
     // The first activation chooses the start page; without a window manager to activate a new
     // window (a bare X server), the program asks for it itself.
     desktop.window.activateWindow();
+    if (!arguments.file().isEmpty()) {
+        desktop.openFile(arguments.file());
+    }
     return QApplication::exec();
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace verilune {
+
+// The name of the desktop entry and of the installed icon, without ".desktop".
+inline constexpr const char* DesktopEntryId = "com.marrowby.Verilune";
+
+// What the desktop and the command line know the program by: its name (the title of the task-bar
+// entry and of message boxes), the version the About box shows (for --version), the desktop
+// entry that pairs the window with its menu entry, and the window icon.
+void IdentifyProgram();
+
+} // namespace verilune
