@@ -39,10 +39,11 @@ AboutDialog::AboutDialog(const TAboutBox& form, QWidget* parent) : QDialog(paren
     pnlMain->setLineWidth(2);
     pnlMain->setGeometry(8, 8, 357, 394);
 
-    auto* ProgramIconPicture = new QLabel(pnlMain);
-    ProgramIconPicture->setGeometry(8, 8, 73, 65);
-    ProgramIconPicture->setScaledContents(true);
-    ProgramIconPicture->setPixmap(ProgramPicture(QSize(73, 65)));
+    programIcon_ = new QLabel(pnlMain);
+    programIcon_->setObjectName(QStringLiteral("ProgramIcon"));
+    programIcon_->setGeometry(8, 8, 73, 65);
+    programIcon_->setScaledContents(true);
+    drawPicture();
 
     MakeLabel(form.ProductName, QRect(88, 16, 0, 0), pnlMain);
     MakeLabel(form.Version, QRect(88, 40, 0, 0), pnlMain);
@@ -73,7 +74,13 @@ void AboutDialog::showEvent(QShowEvent* event) {
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
+    drawPicture();
     QDialog::showEvent(event);
+}
+
+void AboutDialog::drawPicture() {
+    programIcon_->setPixmap(
+        ProgramPicture(programIcon_->size(), programIcon_->devicePixelRatioF()));
 }
 
 } // namespace verilune

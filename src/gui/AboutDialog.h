@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+class QLabel;
+
 namespace verilune {
 
 class TAboutBox;
@@ -17,6 +19,13 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+
+private:
+    // Drawn for the pixel ratio of the screen the box is on, so that it stays sharp when scaled.
+    void drawPicture();
+
+    // ProgramIcon, the picture.
+    QLabel* programIcon_;
 };
 
 } // namespace verilune

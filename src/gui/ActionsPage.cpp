@@ -27,8 +27,11 @@ ActionsPage::ActionsPage(TfrmActions& form, QWidget* parent)
 
     mmoActionDescs = MakeEditorBox(form.mmoActionDescs, DescriptionsHint, pnlLeft);
     mmoActionStatements = MakeEditorBox(form.mmoActionStatements, nullptr, pnlRight);
-    mmoActionDescs->setObjectName(QStringLiteral("mmoActionDescs"));
-    mmoActionStatements->setObjectName(QStringLiteral("mmoActionStatements"));
+    NameControl(*mmoActionDescs,
+                {"mmoActionDescs", "Action descriptions", "One possible action per line."});
+    NameControl(*mmoActionStatements,
+                {"mmoActionStatements", "Action statements",
+                 "One statement per line, for the action on the same line of the descriptions."});
     AnchorInPane(*pnlLeft, *mmoActionDescs, QRect(39, 24, 257, 377), LeftPaneSize);
     AnchorInPane(*pnlRight, *mmoActionStatements, QRect(47, 24, 257, 377), RightPaneSize);
 }

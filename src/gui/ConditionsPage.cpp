@@ -36,8 +36,12 @@ ConditionsPage::ConditionsPage(TfrmConditions& form, QWidget* parent)
 
     mmoConditions = MakeEditorBox(form.mmoConditions, ConditionsHint, pnlLeft);
     mmoCondVars = MakeEditorBox(form.mmoCondVars, VariablesHint, pnlRight);
-    mmoConditions->setObjectName(QStringLiteral("mmoConditions"));
-    mmoCondVars->setObjectName(QStringLiteral("mmoCondVars"));
+    NameControl(*mmoConditions, {"mmoConditions", "Condition descriptions",
+                                 "One condition of the decision per line."});
+    NameControl(*mmoCondVars,
+                {"mmoCondVars", "Condition variables",
+                 "One boolean variable per line, for the condition on the same line of the "
+                 "descriptions."});
     AnchorInPane(*pnlLeft, *mmoConditions, BoxPlace, LeftPaneSize);
     AnchorInPane(*pnlRight, *mmoCondVars, BoxPlace, RightPaneSize);
 }

@@ -13,6 +13,7 @@
 
 #include "AboutDialog.h"
 #include "ActionsPage.h"
+#include "ButtonCaptions.h"
 #include "ConditionsPage.h"
 #include "CursorScope.h"
 #include "MainMenu.h"
@@ -102,6 +103,7 @@ void MainWindow::buildBody() {
     bbtActions = addPageButton("Actions", 112, &TfrmDecisionTableMain::bbtActionsClick);
     bbtDecisionTable =
         addPageButton("DecisionTable", 200, &TfrmDecisionTableMain::bbtDecisionTableClick);
+    FitCaptions({bbtConditions, bbtActions, bbtDecisionTable});
 }
 
 QPushButton* MainWindow::addPageButton(const char* caption, int top,

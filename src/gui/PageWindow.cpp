@@ -75,4 +75,10 @@ void AnchorInPane(QWidget& pane, QWidget& control, const QRect& place, const QSi
     layout->addWidget(&control);
 }
 
+void NameControl(QWidget& control, const ControlNames& names) {
+    control.setObjectName(QString::fromLatin1(names.objectName));
+    control.setAccessibleName(QString::fromLatin1(names.accessibleName));
+    control.setAccessibleDescription(QString::fromLatin1(names.accessibleDescription));
+}
+
 } // namespace verilune

@@ -51,4 +51,13 @@ QSplitter* MakeSplitter(Qt::Orientation orientation, QWidget& first, int firstSi
 // grows or shrinks, so does the control, keeping its distances to the pane's edges.
 void AnchorInPane(QWidget& pane, QWidget& control, const QRect& place, const QSize& paneSize);
 
+// What a control of a page is called: its object name, for the program and its tests, and the
+// name and description that assistive tools such as screen readers announce.
+struct ControlNames {
+    const char* objectName;
+    const char* accessibleName;
+    const char* accessibleDescription;
+};
+void NameControl(QWidget& control, const ControlNames& names);
+
 } // namespace verilune

@@ -1,8 +1,51 @@
 #include "ProgramIcon.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace verilune {
+
+namespace {
+
+// Draws the picture at whatever size and pixel ratio is asked for, so that the icon is sharp on
+// every screen, a scaled one included, and at sizes no list foresees.
+class ProgramIconEngine : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        QPixmap picture = pixmap(rect.size() * ratio, mode, state);
+        picture.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, picture);
+    }
+
+    // QIcon asks in the screen's pixels, the size already multiplied by its pixel ratio.
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State /*state*/) override {
+        QPixmap picture = QPixmap::fromImage(ProgramImage(size));
+        if (mode == QIcon::Disabled || mode == QIcon::Selected) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            picture = QApplication::style()->generatedIconPixmap(mode, picture, &option);
+        }
+        return picture;
+    }
+
+    // The sizes a desktop takes for its own lists of window icons.
+    QList<QSize> availableSizes(QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+        QList<QSize> sizes;
+        for (const int side : IconSides) {
+            sizes << QSize(side, side);
+        }
+        return sizes;
+    }
+
+    QIconEngine* clone() const override { return new ProgramIconEngine; }
+};
+
+} // namespace
 
 QImage ProgramImage(const QSize& size) {
     QImage picture(size, QImage::Format_ARGB32_Premultiplied);
@@ -56,18 +99,15 @@ QImage ProgramImage(const QSize& size) {
     return picture;
 }
 
-QPixmap ProgramPicture(const QSize& size) {
-    return QPixmap::fromImage(ProgramImage(size));
+QPixmap ProgramPicture(const QSize& size, qreal pixelRatio) {
+    QPixmap picture = QPixmap::fromImage(ProgramImage(size * pixelRatio));
+    picture.setDevicePixelRatio(pixelRatio);
+    return picture;
 }
 
 QIcon ProgramIcon() {
-    // Every size a desktop asks for, up to a 128-pixel icon on a screen scaled by two, is drawn
-    // for it rather than scaled from a smaller one.
-    QIcon icon;
-    for (const int side : IconSides) {
-        icon.addPixmap(ProgramPicture(QSize(side, side)));
-    }
-    return icon;
+    // The icon takes the engine as its own.
+    return QIcon(new ProgramIconEngine);
 }
 
 } // namespace verilune

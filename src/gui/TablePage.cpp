@@ -70,10 +70,19 @@ TablePage::TablePage(TfrmDecisionTable& form, Dispatcher dispatch, QWidget* pare
     sgrActions = MakeMatrix(form.sgrActions, ActionMatrixHint, this);
     mmoConditions2 = MakeDescriptionBox(form.mmoConditions2, *sgrConditions, this);
     mmoActions2 = MakeDescriptionBox(form.mmoActions2, *sgrActions, this);
-    mmoConditions2->setObjectName(QStringLiteral("mmoConditions2"));
-    mmoActions2->setObjectName(QStringLiteral("mmoActions2"));
-    sgrConditions->setObjectName(QStringLiteral("sgrConditions"));
-    sgrActions->setObjectName(QStringLiteral("sgrActions"));
+    NameControl(*mmoConditions2, {"mmoConditions2", "Conditions of the table",
+                                  "The conditions, one per row of the condition matrix. Double "
+                                  "click to edit them."});
+    NameControl(*mmoActions2, {"mmoActions2", "Actions of the table",
+                               "The actions, one per row of the action matrix. Double click to "
+                               "edit them."});
+    NameControl(*sgrConditions,
+                {"sgrConditions", "Condition matrix",
+                 "One column per rule, counted from 0: the answer Y or N to each condition, or - "
+                 "where the rule holds for either answer. Not editable."});
+    NameControl(*sgrActions, {"sgrActions", "Action matrix",
+                              "One column per rule, counted from 0: X where the rule takes the "
+                              "action, - where it does not. Type X or - into a cell."});
 
     QWidget* pnlTop = MakePane(*mmoConditions2, *sgrConditions, TopPaneHeight);
     QWidget* pnlBottom = MakePane(*mmoActions2, *sgrActions, BottomPaneHeight);
