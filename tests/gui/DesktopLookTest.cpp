@@ -54,6 +54,9 @@ private slots:
     }
 
     void init() {
+        // No recovery file may be offered over the window.
+        QFile::remove(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                      QStringLiteral("/recovery.dtf"));
         desktop_ = std::make_unique<Desktop>();
         window().show();
     }

@@ -54,6 +54,12 @@ const Caller Callers[] = {
          test.Main().Open1Click();
          return test.Main().CurrentFileName == test.other;
      }},
+    // The desktop program's file argument, after a restored table, say.
+    {"FileNamedAtStart", [](SavePrompt&) {},
+     [](SavePrompt& test) {
+         test.Main().OpenNamedFile(test.other);
+         return test.Main().CurrentFileName == test.other;
+     }},
     {"RecentEntry", [](SavePrompt& test) { test.Main().MRUManager1.Add(test.other); },
      [](SavePrompt& test) {
          test.Main().MRUManager1Click(test.other);
