@@ -213,21 +213,14 @@ void ForRandomTables(std::uint32_t seed, int tables, int maxConditions, Check ch
 }
 
 TEST(Minimize, RandomTablesDoTheSameWithExclusiveRulesNeverMoreThanReduceAllLeaves) {
-    ForRandomTables(
-        2024, 240, 8, [](TableDocument& document, int conditions, const std::string& what) {
-            const int reduceAll = RulesAfterReduceAll(document);
-            // Up to six conditions the search proves its result; beyond, random tables can keep
-            // it busy until its time is up, which is kept short here.
-            const bool exact = conditions <= 6;
-            const MinimizeResult result = MinimizeAndCheck(
-                document, what,
-                exact ? MinimizeOptions{} : MinimizeOptions{std::chrono::milliseconds(200)});
-            EXPECT_LE(result.rulesAfter, reduceAll) << what;
-            EXPECT_LE(result.rulesAfter, result.rulesBefore) << what;
-            if (exact) {
-                EXPECT_TRUE(result.proven) << what;
-            }
-        });
+    ForRandomTables(2024, 240, 8,
+                    [](TableDocument& document, int conditions, const std::string& what) {
+                        const int reduceAll = RulesAfterReduceAll(document);
+                        const MinimizeResult result = MinimizeAndCheck(document, what);
+                        EXPECT_LE(result.rulesAfter, reduceAll) << what;
+                        EXPECT_LE(result.rulesAfter, result.rulesBefore) << what;
+                        EXPECT_TRUE(result.proven) << conditions << " conditions, " << what;
+                    });
 }
 
 TEST(Minimize, SmallTablesGetTheFewestRulesAnExhaustiveSearchFinds) {

@@ -8,19 +8,24 @@ namespace verilune {
 
 namespace {
 
+// Bounds are sums of doubles: a bound this close to the next whole number counts as reaching it.
+constexpr double Slack = 1e-6;
+
+int Ceiling(double bound) {
+    return static_cast<int>(std::ceil(bound - Slack));
+}
+
 bool Has(const std::uint64_t* bits, std::size_t index) {
     return ((bits[index / 64] >> (index % 64)) & 1) != 0;
 }
 
-// Calls visit with the index of every set bit, lowest first; visit returns false to stop.
+// Calls visit with the index of every set bit, lowest first.
 template <typename Visit>
 void ForEachBit(const std::uint64_t* bits, std::size_t words, Visit&& visit) {
     for (std::size_t word = 0; word < words; ++word) {
         for (std::uint64_t rest = bits[word]; rest != 0; rest &= rest - 1) {
-            if (!visit(static_cast<int>(word * 64 +
-                                        static_cast<std::size_t>(__builtin_ctzll(rest))))) {
-                return;
-            }
+            visit(static_cast<std::uint32_t>(word * 64 +
+                                             static_cast<std::size_t>(__builtin_ctzll(rest))));
         }
     }
 }
@@ -31,21 +36,25 @@ PartitionSearch::PartitionSearch(int conditions, const std::vector<std::uint32_t
                                  std::vector<Cube> implicants, SearchMaps& maps)
     : conditions_(conditions), cases_(cases), implicants_(std::move(implicants)), maps_(maps),
       words_((cases.size() + 63) / 64), masks_(implicants_.size() * words_),
-      levels_((cases.size() + 1) * words_), chosen_(cases.size()), weights_(cases.size()),
-      gradient_(cases.size()) {
+      atDepth_(cases.size() + 1), chosen_(cases.size()), mark_(implicants_.size()),
+      bestWeights_(cases.size()), gradient_(cases.size()), sums_(implicants_.size()) {
     for (std::size_t local = 0; local < cases_.size(); ++local) {
         maps_.localOfCase[cases_[local]] = static_cast<std::int32_t>(local);
     }
     std::vector<std::uint32_t> count(cases_.size());
+    memberStart_.reserve(implicants_.size() + 1);
+    memberStart_.push_back(0);
     for (std::uint32_t implicant = 0; implicant < implicants_.size(); ++implicant) {
         const Cube& cube = implicants_[implicant];
         maps_.implicantOfCube[CubeIndex(cube, conditions_)] = static_cast<std::int32_t>(implicant);
         std::uint64_t* mask = &masks_[Offset(implicant)];
         ForEachCase(cube, conditions_, [&](std::uint32_t caseNumber) {
-            const auto local = static_cast<std::size_t>(maps_.localOfCase[caseNumber]);
+            const auto local = static_cast<std::uint32_t>(maps_.localOfCase[caseNumber]);
             mask[local / 64] |= std::uint64_t{1} << (local % 64);
+            members_.push_back(local);
             ++count[local];
         });
+        memberStart_.push_back(static_cast<std::uint32_t>(members_.size()));
     }
     listStart_.resize(cases_.size() + 1);
     std::partial_sum(count.begin(), count.end(), listStart_.begin() + 1);
@@ -58,9 +67,9 @@ PartitionSearch::PartitionSearch(int conditions, const std::vector<std::uint32_t
         return implicants_[one].Size(conditions_) > implicants_[two].Size(conditions_);
     });
     for (const std::uint32_t implicant : bySize) {
-        ForEachCase(implicants_[implicant], conditions_, [&](std::uint32_t caseNumber) {
-            lists_[filled[static_cast<std::size_t>(maps_.localOfCase[caseNumber])]++] = implicant;
-        });
+        for (std::uint32_t at = memberStart_[implicant]; at < memberStart_[implicant + 1]; ++at) {
+            lists_[filled[members_[at]]++] = implicant;
+        }
     }
     boundOrder_.resize(cases_.size());
     std::iota(boundOrder_.begin(), boundOrder_.end(), 0);
@@ -77,10 +86,21 @@ PartitionSearch::~PartitionSearch() {
     }
 }
 
-bool PartitionSearch::Free(std::uint32_t implicant, const std::uint64_t* left) const {
-    const std::uint64_t* mask = &masks_[Offset(implicant)];
+bool PartitionSearch::Within(std::uint32_t implicant, const std::uint64_t* left) const {
+    const std::uint64_t* mask = Mask(implicant);
     for (std::size_t word = 0; word < words_; ++word) {
         if ((mask[word] & ~left[word]) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PartitionSearch::Disjoint(std::uint32_t one, std::uint32_t two) const {
+    const std::uint64_t* first = Mask(one);
+    const std::uint64_t* second = Mask(two);
+    for (std::size_t word = 0; word < words_; ++word) {
+        if ((first[word] & second[word]) != 0) {
             return false;
         }
     }
@@ -90,109 +110,109 @@ bool PartitionSearch::Free(std::uint32_t implicant, const std::uint64_t* left) c
 bool PartitionSearch::Run(std::vector<Cube>& best, Clock::time_point deadline) {
     best_ = &best;
     deadline_ = deadline;
-    std::uint64_t* all = Level(0);
+    Node& root = atDepth_[0];
+    root.left.assign(words_, 0);
     for (std::size_t local = 0; local < cases_.size(); ++local) {
-        all[local / 64] |= std::uint64_t{1} << (local % 64);
+        root.left[local / 64] |= std::uint64_t{1} << (local % 64);
     }
-    rootBound_ = IndependentBound(all);
-    if (rootBound_ < static_cast<int>(best.size())) {
-        rootBound_ = std::max(rootBound_, LagrangianBound(all, static_cast<int>(best.size()), 300));
+    root.allowed.resize(implicants_.size());
+    std::iota(root.allowed.begin(), root.allowed.end(), 0);
+    // Each case weighs one over the largest implicant it lies in: no implicant then weighs more
+    // than one, so the bound starts at the sum of the weights.
+    root.weights.assign(cases_.size(), 0.0);
+    for (std::size_t local = 0; local < cases_.size(); ++local) {
+        root.weights[local] = 1.0 / implicants_[lists_[listStart_[local]]].Size(conditions_);
     }
-    if (static_cast<int>(best.size()) > rootBound_) {
+    const int target = static_cast<int>(best.size());
+    rootBound_ = IndependentBound(root.left.data());
+    if (rootBound_ < target) {
+        rootLagrangian_ = LagrangianBound(root, target, 3000, 2.0);
+        rootBound_ = std::max(rootBound_, Ceiling(rootLagrangian_));
+    }
+    if (target > rootBound_) {
         Search(0);
     }
     return !timeUp_;
 }
 
 bool PartitionSearch::TimeUp() {
-    // Asked at every node: a node of a large part costs far more than reading the clock.
+    // Asked at every node and bound step: a node of a large part costs far more than reading the
+    // clock.
     timeUp_ = timeUp_ || Clock::now() >= deadline_;
     return timeUp_;
 }
 
-int PartitionSearch::PickCase(const std::uint64_t* left) const {
-    int picked = -1;
-    std::uint32_t fewest = ~std::uint32_t{0};
-    ForEachBit(left, words_, [&](int local) {
-        std::uint32_t free = 0;
-        for (std::uint32_t at = listStart_[static_cast<std::size_t>(local)];
-             at < listStart_[static_cast<std::size_t>(local) + 1] && free < fewest; ++at) {
-            free += Free(lists_[at], left) ? 1 : 0;
-        }
-        if (free < fewest) {
-            fewest = free;
-            picked = local;
-        }
-        return fewest > 1; // a case with one free implicant, its own, is decided
-    });
-    return picked;
+double PartitionSearch::Sum(std::uint32_t implicant, const std::vector<double>& weights) const {
+    double sum = 0;
+    for (std::uint32_t at = memberStart_[implicant]; at < memberStart_[implicant + 1]; ++at) {
+        sum += weights[members_[at]];
+    }
+    return sum;
 }
 
-int PartitionSearch::LagrangianBound(const std::uint64_t* left, int target, int steps) {
-    // Each case must lie in exactly one cube. Relaxing that with a weight per case, any weights
-    // u give the bound sum(u) + the sum over free implicants C of min(0, 1 - u(C)); subgradient
-    // steps raise it. The weights start where the last node left them, as nodes follow each other
-    // closely.
-    freeNow_.clear();
-    for (std::uint32_t implicant = 0; implicant < implicants_.size(); ++implicant) {
-        if (Free(implicant, left)) {
-            freeNow_.push_back(implicant);
-        }
-    }
+double PartitionSearch::LagrangianBound(Node& node, int target, int steps, double firstStep) {
+    // For any weights u and any partition of the cases left into allowed implicants, the number
+    // of cubes is sum(u) plus the sum of their reduced costs 1 - u(C), so at least sum(u) plus
+    // every negative reduced cost. Subgradient steps towards the target raise that; the best
+    // weights are kept, with their reduced costs.
+    std::vector<double>& weights = node.weights;
     leftNow_.clear();
-    ForEachBit(left, words_, [this](int local) {
-        leftNow_.push_back(static_cast<std::size_t>(local));
-        return true;
-    });
-    const auto sumOver = [this](std::uint32_t implicant) {
-        double sum = 0;
-        ForEachCase(implicants_[implicant], conditions_, [&](std::uint32_t caseNumber) {
-            sum += weights_[static_cast<std::size_t>(maps_.localOfCase[caseNumber])];
-        });
-        return sum;
-    };
-    const double upper = static_cast<double>(best_->size());
-    double stepScale = 1.0;
-    double bestBound = 0;
+    ForEachBit(node.left.data(), words_,
+               [this](std::uint32_t local) { leftNow_.push_back(local); });
+    double bestBound = -1e300;
+    double stepScale = firstStep;
     int unimproved = 0;
-    for (int step = 0; step < steps && stepScale > 1e-3 && !TimeUp(); ++step) {
+    const int patience = steps > 100 ? 30 : 10;
+    for (int step = 0; step < steps && stepScale > 1e-3 && (step == 0 || !TimeUp()); ++step) {
         double bound = 0;
-        for (const std::size_t local : leftNow_) {
-            bound += weights_[local];
+        for (const std::uint32_t local : leftNow_) {
+            bound += weights[local];
             gradient_[local] = 1.0;
         }
-        for (const std::uint32_t implicant : freeNow_) {
-            const double room = 1.0 - sumOver(implicant);
+        for (const std::uint32_t implicant : node.allowed) {
+            const double room = 1.0 - Sum(implicant, weights);
+            sums_[implicant] = room;
             if (room < 0) {
                 bound += room;
-                ForEachCase(implicants_[implicant], conditions_, [&](std::uint32_t caseNumber) {
-                    gradient_[static_cast<std::size_t>(maps_.localOfCase[caseNumber])] -= 1.0;
-                });
+                for (std::uint32_t at = memberStart_[implicant]; at < memberStart_[implicant + 1];
+                     ++at) {
+                    gradient_[members_[at]] -= 1.0;
+                }
             }
         }
         if (bound > bestBound + 1e-9) {
             bestBound = bound;
             unimproved = 0;
-            if (static_cast<int>(std::ceil(bestBound - 1e-6)) >= target) {
+            for (const std::uint32_t local : leftNow_) {
+                bestWeights_[local] = weights[local];
+            }
+            if (Ceiling(bestBound) >= target) {
                 break;
             }
-        } else if (++unimproved == 8) {
+        } else if (++unimproved == patience) {
             stepScale /= 2;
             unimproved = 0;
         }
         double norm = 0;
-        for (const std::size_t local : leftNow_) {
+        for (const std::uint32_t local : leftNow_) {
             norm += gradient_[local] * gradient_[local];
         }
         if (norm < 1e-12) {
-            break; // the relaxation's cubes partition the cases: its bound is exact
+            break; // the implicants the relaxation takes partition the cases: the bound is exact
         }
-        const double length = stepScale * std::max(upper - bound, 1.0) / norm;
-        for (const std::size_t local : leftNow_) {
-            weights_[local] += length * gradient_[local];
+        const double length = stepScale * (static_cast<double>(target) - bound) / norm;
+        for (const std::uint32_t local : leftNow_) {
+            weights[local] += length * gradient_[local];
         }
     }
-    return static_cast<int>(std::ceil(bestBound - 1e-6));
+    for (const std::uint32_t local : leftNow_) {
+        weights[local] = bestWeights_[local];
+    }
+    node.reducedCost.resize(node.allowed.size());
+    for (std::size_t at = 0; at < node.allowed.size(); ++at) {
+        node.reducedCost[at] = 1.0 - Sum(node.allowed[at], weights);
+    }
+    return bestBound;
 }
 
 int PartitionSearch::IndependentBound(const std::uint64_t* left) const {
@@ -208,7 +228,7 @@ int PartitionSearch::IndependentBound(const std::uint64_t* left) const {
             const Cube joint{Cube::AllConditions(conditions_) & ~differing,
                              caseNumber & ~differing};
             const std::int32_t implicant = maps_.implicantOfCube[CubeIndex(joint, conditions_)];
-            return implicant >= 0 && Free(static_cast<std::uint32_t>(implicant), left);
+            return implicant >= 0 && Within(static_cast<std::uint32_t>(implicant), left);
         });
         if (alone) {
             apart.push_back(caseNumber);
@@ -218,8 +238,9 @@ int PartitionSearch::IndependentBound(const std::uint64_t* left) const {
 }
 
 bool PartitionSearch::Search(int depth) {
-    const std::uint64_t* left = Level(depth);
-    if (std::all_of(left, left + words_, [](std::uint64_t word) { return word == 0; })) {
+    Node& node = atDepth_[static_cast<std::size_t>(depth)];
+    if (std::all_of(node.left.begin(), node.left.end(),
+                    [](std::uint64_t word) { return word == 0; })) {
         best_->clear();
         for (int at = 0; at < depth; ++at) {
             best_->push_back(implicants_[chosen_[static_cast<std::size_t>(at)]]);
@@ -229,31 +250,86 @@ bool PartitionSearch::Search(int depth) {
     if (TimeUp()) {
         return false;
     }
-    // The cheap bound first; the Lagrangian one where that does not cut.
+    // The cheap bound first; the Lagrangian one where that does not cut. The root has its
+    // bound already.
     const int target = static_cast<int>(best_->size()) - depth;
-    if (IndependentBound(left) >= target || LagrangianBound(left, target, 100) >= target) {
+    double bound = 0;
+    if (depth == 0) {
+        bound = rootLagrangian_;
+    } else {
+        if (IndependentBound(node.left.data()) >= target) {
+            return true;
+        }
+        bound = LagrangianBound(node, target, 80, 1.0);
+    }
+    if (Ceiling(bound) >= target) {
         return true;
     }
-    const int picked = PickCase(left);
-    std::uint64_t* next = Level(depth + 1);
-    for (std::uint32_t at = listStart_[static_cast<std::size_t>(picked)];
-         at < listStart_[static_cast<std::size_t>(picked) + 1]; ++at) {
-        const std::uint32_t implicant = lists_[at];
-        if (!Free(implicant, left)) {
-            continue;
+    // Reduced-cost fixing: an implicant whose reduced cost takes the bound to the target is in
+    // no better partition below this node.
+    ++stamp_;
+    std::vector<std::uint32_t> kept;
+    std::vector<double> keptCost;
+    for (std::size_t at = 0; at < node.allowed.size(); ++at) {
+        if (Ceiling(bound + std::max(0.0, node.reducedCost[at])) < target) {
+            kept.push_back(node.allowed[at]);
+            keptCost.push_back(node.reducedCost[at]);
+            mark_[node.allowed[at]] = stamp_;
         }
-        const std::uint64_t* mask = &masks_[Offset(implicant)];
+    }
+    // The uncovered case with the fewest implicants left; one without any ends the node.
+    std::uint32_t picked = 0;
+    std::uint32_t fewest = ~std::uint32_t{0};
+    ForEachBit(node.left.data(), words_, [&](std::uint32_t local) {
+        if (fewest == 0) {
+            return;
+        }
+        std::uint32_t count = 0;
+        for (std::uint32_t at = listStart_[local]; at < listStart_[local + 1] && count < fewest;
+             ++at) {
+            count += mark_[lists_[at]] == stamp_ ? 1 : 0;
+        }
+        if (count < fewest) {
+            fewest = count;
+            picked = local;
+        }
+    });
+    if (fewest == 0) {
+        return true;
+    }
+    std::vector<std::pair<double, std::uint32_t>> children;
+    for (std::size_t at = 0; at < kept.size(); ++at) {
+        if (Has(Mask(kept[at]), picked)) {
+            children.emplace_back(keptCost[at], kept[at]);
+        }
+    }
+    std::stable_sort(children.begin(), children.end(),
+                     [](const auto& one, const auto& two) { return one.first < two.first; });
+    Node& next = atDepth_[static_cast<std::size_t>(depth) + 1];
+    for (const auto& [cost, implicant] : children) {
+        // The best may have improved since the list was made; the cheapest go first, so none
+        // after this one can do better either.
+        if (Ceiling(bound + std::max(0.0, cost)) >= static_cast<int>(best_->size()) - depth) {
+            break;
+        }
+        const std::uint64_t* mask = Mask(implicant);
+        next.left.resize(words_);
         for (std::size_t word = 0; word < words_; ++word) {
-            next[word] = left[word] & ~mask[word];
+            next.left[word] = node.left[word] & ~mask[word];
         }
+        next.allowed.clear();
+        for (const std::uint32_t other : kept) {
+            if (Disjoint(other, implicant)) {
+                next.allowed.push_back(other);
+            }
+        }
+        next.weights = node.weights;
         chosen_[static_cast<std::size_t>(depth)] = implicant;
         if (!Search(depth + 1)) {
             return false;
         }
-        // A partition as small as the root's bound cannot be beaten; nor can this node improve
-        // once the best is within one cube of what it has chosen.
-        if (static_cast<int>(best_->size()) <= rootBound_ ||
-            depth + 1 >= static_cast<int>(best_->size())) {
+        // A partition as small as the root's bound cannot be beaten.
+        if (static_cast<int>(best_->size()) <= rootBound_) {
             return true;
         }
     }

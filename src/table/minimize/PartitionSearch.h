@@ -21,39 +21,49 @@ inline std::size_t CubeIndex(const Cube& cube, int conditions) {
 
 // The fewest cubes that partition one connected set of cases of one action set: branch and
 // bound over its implicants (every cube within the set; a partition may need cubes that are not
-// prime). Each node takes the uncovered case with the fewest implicants still free (disjoint
-// from the cubes chosen so far) and branches over those, largest first, so that the first dive
-// is a good greedy partition. A node is cut when the cubes chosen plus a lower bound reach the
-// best partition known. Two bounds, the cheap one first: a set of uncovered cases no two of which
-// lie in one free implicant (each needs a cube of its own); and the Lagrangian relaxation of
-// "each case in exactly one cube", whose weights are improved by subgradient steps (300 at the
-// root, 100 at a node) and carried from node to node. The second one knows that cubes must not
-// overlap, which the first does not, and cuts far more nodes on tables with scattered marks. The
-// search stops at the deadline with the best partition found.
+// prime). The bound is the Lagrangian relaxation of "each case in exactly one cube": weights u
+// per case give the bound sum(u) + the sum over implicants C of min(0, 1 - u(C)), raised by
+// subgradient steps (up to 3000 at the root, 80 at a node, each node starting from its parent's
+// best weights), with a cheaper one first: uncovered cases no two of which lie in one free
+// implicant. The same weights price every implicant: one whose reduced cost 1 - u(C) lifts the
+// bound to the best partition known cannot be in a better one, below this node or anywhere under
+// it, and is dropped (reduced-cost fixing). Each node takes the uncovered case with the fewest
+// implicants left and branches over those, cheapest first, so that the first dive follows the
+// relaxation to a good partition. The search stops at the deadline with the best partition
+// found.
 class PartitionSearch {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // cases: the set's cases, ascending; implicants: every cube within them; start: a partition
-    // to improve on.
+    // cases: the set's cases, ascending; implicants: every cube within them.
     PartitionSearch(int conditions, const std::vector<std::uint32_t>& cases,
                     std::vector<Cube> implicants, SearchMaps& maps);
     ~PartitionSearch();
     PartitionSearch(const PartitionSearch&) = delete;
     PartitionSearch& operator=(const PartitionSearch&) = delete;
 
-    // The best partition, and whether it is proven to have the fewest cubes.
+    // Improves best, a partition to start from, and tells whether it is proven to have the fewest
+    // cubes.
     bool Run(std::vector<Cube>& best, Clock::time_point deadline);
 
 private:
-    const std::uint64_t* Level(int depth) const { return &levels_[Offset(depth)]; }
-    std::uint64_t* Level(int depth) { return &levels_[Offset(depth)]; }
+    // What a node knows: its uncovered cases, the implicants still allowed (within them and not
+    // priced out), the weights it starts from and their reduced costs.
+    struct Node {
+        std::vector<std::uint64_t> left;
+        std::vector<std::uint32_t> allowed;
+        std::vector<double> weights;
+        std::vector<double> reducedCost; // per allowed implicant
+    };
+
     std::size_t Offset(std::size_t index) const { return index * words_; }
-    bool Free(std::uint32_t implicant, const std::uint64_t* left) const;
+    const std::uint64_t* Mask(std::uint32_t implicant) const { return &masks_[Offset(implicant)]; }
+    bool Within(std::uint32_t implicant, const std::uint64_t* left) const;
+    bool Disjoint(std::uint32_t one, std::uint32_t two) const;
     bool Search(int depth);
-    int PickCase(const std::uint64_t* left) const;
     int IndependentBound(const std::uint64_t* left) const;
-    int LagrangianBound(const std::uint64_t* left, int target, int steps);
+    double LagrangianBound(Node& node, int target, int steps, double firstStep);
+    double Sum(std::uint32_t implicant, const std::vector<double>& weights) const;
     bool TimeUp();
 
     const int conditions_;
@@ -63,20 +73,23 @@ private:
     const std::size_t words_;
 
     std::vector<std::uint64_t> masks_; // the cases of each implicant, words_ per implicant
+    std::vector<std::uint32_t> memberStart_;
+    std::vector<std::uint32_t> members_; // per implicant: its cases
     std::vector<std::uint32_t> listStart_;
     std::vector<std::uint32_t> lists_; // per case: its implicants, largest first
     std::vector<int> boundOrder_;      // cases with the fewest implicants first
 
-    std::vector<std::uint64_t> levels_; // the uncovered cases at every depth
+    std::vector<Node> atDepth_; // one per depth, reused
     std::vector<std::uint32_t> chosen_;
-    // The Lagrangian bound's weights and subgradient per case, and the node's free implicants
-    // and uncovered cases.
-    std::vector<double> weights_;
+    std::vector<std::uint32_t> mark_; // per implicant: the node that allows it
+    std::uint32_t stamp_ = 0;
+    std::vector<double> bestWeights_;
     std::vector<double> gradient_;
-    std::vector<std::uint32_t> freeNow_;
-    std::vector<std::size_t> leftNow_;
+    std::vector<double> sums_;
+    std::vector<std::uint32_t> leftNow_;
     std::vector<Cube>* best_ = nullptr;
     int rootBound_ = 0;
+    double rootLagrangian_ = 0; // the root's Lagrangian bound, which its reduced costs go with
     Clock::time_point deadline_;
     bool timeUp_ = false;
 };
