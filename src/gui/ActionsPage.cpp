@@ -20,7 +20,7 @@ constexpr const char* DescriptionsHint = "Enter a description for each possible 
 } // namespace
 
 ActionsPage::ActionsPage(TfrmActions& form, QWidget* parent)
-    : PageWindow(TfrmActions::Caption, parent) {
+    : ListPairPage(TfrmActions::Caption, parent) {
     auto* pnlLeft = new QWidget;
     auto* pnlRight = new QWidget;
     fillPanel(*MakeSplitter(Qt::Horizontal, *pnlLeft, LeftPaneWidth, *pnlRight, RightPaneWidth));
@@ -34,15 +34,7 @@ ActionsPage::ActionsPage(TfrmActions& form, QWidget* parent)
                  "One statement per line, for the action on the same line of the descriptions."});
     AnchorInPane(*pnlLeft, *mmoActionDescs, QRect(39, 24, 257, 377), LeftPaneSize);
     AnchorInPane(*pnlRight, *mmoActionStatements, QRect(47, 24, 257, 377), RightPaneSize);
-}
-
-QWidget* ActionsPage::initialFocus() const {
-    return mmoActionDescs;
-}
-
-void ActionsPage::refreshFromForm() {
-    mmoActionDescs->refreshFromList();
-    mmoActionStatements->refreshFromList();
+    setLists(*mmoActionDescs, *mmoActionStatements);
 }
 
 } // namespace verilune

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PageWindow.h"
+#include "ListPairPage.h"
 
 namespace verilune {
 
@@ -9,14 +9,11 @@ class TfrmActions;
 
 // The actions page: the action descriptions on the left, their statements on the right, with a
 // splitter between them.
-class ActionsPage : public PageWindow {
+class ActionsPage : public ListPairPage {
     Q_OBJECT
 
 public:
     ActionsPage(TfrmActions& form, QWidget* parent);
-
-    void refreshFromForm() override;
-    QWidget* initialFocus() const override;
 
     TextListEdit* mmoActionDescs;
     TextListEdit* mmoActionStatements;

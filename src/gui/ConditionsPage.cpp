@@ -23,7 +23,7 @@ constexpr const char* VariablesHint =
 } // namespace
 
 ConditionsPage::ConditionsPage(TfrmConditions& form, QWidget* parent)
-    : PageWindow(TfrmConditions::Caption, parent) {
+    : ListPairPage(TfrmConditions::Caption, parent) {
     // The boundary between the panes is fixed: a splitter of no width that cannot be dragged.
     auto* pnlLeft = new QWidget(pnlMain());
     auto* pnlRight = new QWidget(pnlMain());
@@ -44,15 +44,7 @@ ConditionsPage::ConditionsPage(TfrmConditions& form, QWidget* parent)
                  "descriptions."});
     AnchorInPane(*pnlLeft, *mmoConditions, BoxPlace, LeftPaneSize);
     AnchorInPane(*pnlRight, *mmoCondVars, BoxPlace, RightPaneSize);
-}
-
-QWidget* ConditionsPage::initialFocus() const {
-    return mmoConditions;
-}
-
-void ConditionsPage::refreshFromForm() {
-    mmoConditions->refreshFromList();
-    mmoCondVars->refreshFromList();
+    setLists(*mmoConditions, *mmoCondVars);
 }
 
 } // namespace verilune

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PageWindow.h"
+#include "ListPairPage.h"
 
 namespace verilune {
 
@@ -8,14 +8,11 @@ class TextListEdit;
 class TfrmConditions;
 
 // The conditions page: the condition descriptions on the left, their variables on the right.
-class ConditionsPage : public PageWindow {
+class ConditionsPage : public ListPairPage {
     Q_OBJECT
 
 public:
     ConditionsPage(TfrmConditions& form, QWidget* parent);
-
-    void refreshFromForm() override;
-    QWidget* initialFocus() const override;
 
     TextListEdit* mmoConditions;
     TextListEdit* mmoCondVars;

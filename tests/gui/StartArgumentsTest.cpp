@@ -138,6 +138,9 @@ private slots:
         QTest::newRow("missing") << missing << QStringLiteral("Cannot open file %1.").arg(missing);
         const QString folder = QStringLiteral(VERILUNE_TEST_DATA);
         QTest::newRow("a folder") << folder << QStringLiteral("Cannot open file %1.").arg(folder);
+        // A plan file holds none of the table file's tags, so it is no table to open.
+        const QString plan = DataFile(QStringLiteral("discount.btt"));
+        QTest::newRow("not a table") << plan << QStringLiteral("Cannot open file %1.").arg(plan);
         QTest::newRow("beyond the table's bounds")
             << DataFile(QStringLiteral("hostile/21-conditions.dtf"))
             << QStringLiteral("A decision table can have at most 20 conditions.");
