@@ -2,132 +2,101 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+#include "LanguageDescriptions.h"
 
 namespace verilune {
 
 namespace {
 
-std::vector<std::string> CReservedWords() {
-    // C17 with the words C23 adds, and the names stdbool.h defines.
-    return {"auto",       "break",      "case",           "char",
-            "const",      "continue",   "default",        "do",
-            "double",     "else",       "enum",           "extern",
-            "float",      "for",        "goto",           "if",
-            "inline",     "int",        "long",           "register",
-            "restrict",   "return",     "short",          "signed",
-            "sizeof",     "static",     "struct",         "switch",
-            "typedef",    "union",      "unsigned",       "void",
-            "volatile",   "while",      "_Alignas",       "_Alignof",
-            "_Atomic",    "_Bool",      "_Complex",       "_Generic",
-            "_Imaginary", "_Noreturn",  "_Static_assert", "_Thread_local",
-            "alignas",    "alignof",    "bool",           "constexpr",
-            "false",      "nullptr",    "static_assert",  "thread_local",
-            "true",       "typeof",     "typeof_unqual",  "_BitInt",
-            "_Decimal32", "_Decimal64", "_Decimal128",    "__bool_true_false_are_defined"};
+// A value in double quotes is taken without them, so that spaces at either end count.
+std::string Unquoted(std::string_view value) {
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+        value = value.substr(1, value.size() - 2);
+    }
+    return std::string(value);
 }
 
-std::vector<std::string> JavaReservedWords() {
-    return {"abstract", "assert",     "boolean",  "break",     "byte",     "case",
-            "catch",    "char",       "class",    "const",     "continue", "default",
-            "do",       "double",     "else",     "enum",      "extends",  "final",
-            "finally",  "float",      "for",      "goto",      "if",       "implements",
-            "import",   "instanceof", "int",      "interface", "long",     "native",
-            "new",      "package",    "private",  "protected", "public",   "return",
-            "short",    "static",     "strictfp", "super",     "switch",   "synchronized",
-            "this",     "throw",      "throws",   "transient", "try",      "void",
-            "volatile", "while",      "true",     "false",     "null",     "_"};
+std::vector<std::string> Words(std::string_view text) {
+    std::vector<std::string> words;
+    std::istringstream stream{std::string(text)};
+    for (std::string word; stream >> word;) {
+        words.push_back(word);
+    }
+    return words;
 }
 
-std::vector<std::string> PythonReservedWords() {
-    return {"False", "None",     "True",  "and",    "as",   "assert", "async",  "await",    "break",
-            "class", "continue", "def",   "del",    "elif", "else",   "except", "finally",  "for",
-            "from",  "global",   "if",    "import", "in",   "is",     "lambda", "nonlocal", "not",
-            "or",    "pass",     "raise", "return", "try",  "while",  "with",   "yield"};
-}
-
-std::vector<std::string> JavaScriptReservedWords() {
-    // Strict mode's words too, and the two names a strict function's parameters may not take.
-    return {"await",    "break",      "case",      "catch",  "class",     "const",      "continue",
-            "debugger", "default",    "delete",    "do",     "else",      "enum",       "export",
-            "extends",  "false",      "finally",   "for",    "function",  "if",         "import",
-            "in",       "instanceof", "new",       "null",   "return",    "super",      "switch",
-            "this",     "throw",      "true",      "try",    "typeof",    "var",        "void",
-            "while",    "with",       "yield",     "let",    "static",    "implements", "interface",
-            "package",  "private",    "protected", "public", "arguments", "eval"};
-}
-
-std::vector<Language> MakeLanguages() {
-    std::vector<Language> languages(4);
-    Language& c = languages[0];
-    c.name = "C";
-    c.extension = "c";
-    c.lineComment = "//";
-    c.indent = "    ";
-    c.booleanType = "bool";
-    c.trueLiteral = "true";
-    c.falseLiteral = "false";
-    c.reservedWords = CReservedWords();
-    c.fileHeader = {"#include <stdbool.h>", ""};
-    c.functionOpen = "void {name}({params}) {";
-    c.parameter = "bool {var}";
-    c.parameterSeparator = ", ";
-    c.noParameters = "void";
-    c.ifOpen = "if ({var}) {";
-    c.elseIfOpen = "} else if ({var}) {";
-    c.elseOpen = "} else {";
-    c.blockClose = "}";
-    c.functionClose = "}";
-
-    Language& java = languages[1];
-    java = c;
-    java.name = "Java";
-    java.extension = "java";
-    java.booleanType = "boolean";
-    java.identifierExtras = "$";
-    java.commentEscapes = {{"\\", "\\\\"}};
-    java.reservedWords = JavaReservedWords();
-    java.fileHeader = {};
-    java.functionOpen = "static void {name}({params}) {";
-    java.parameter = "boolean {var}";
-    java.noParameters = "";
-    java.functionIndent = 1;
-    java.classOpen = "{public}final class {class} {";
-    java.publicWord = "public ";
-    java.fallbackClass = "DecisionTable";
-    java.classClose = "}";
-
-    Language& javaScript = languages[3];
-    javaScript = c;
-    javaScript.name = "JavaScript";
-    javaScript.extension = "js";
-    javaScript.booleanType = "";
-    javaScript.identifierExtras = "$";
-    javaScript.reservedWords = JavaScriptReservedWords();
-    javaScript.fileHeader = {};
-    javaScript.functionOpen = "function {name}({params}) {";
-    javaScript.parameter = "{var}";
-    javaScript.noParameters = "";
-
-    Language& python = languages[2];
-    python.name = "Python";
-    python.extension = "py";
-    python.lineComment = "#";
-    python.indent = "    ";
-    python.booleanType = "";
-    python.trueLiteral = "True";
-    python.falseLiteral = "False";
-    python.reservedWords = PythonReservedWords();
-    python.functionOpen = "def {name}({params}):";
-    python.parameter = "{var}";
-    python.parameterSeparator = ", ";
-    python.ifOpen = "if {var}:";
-    python.elseIfOpen = "elif {var}:";
-    python.elseOpen = "else:";
-    python.emptyBlock = "pass";
-    return languages;
+// Sets one field from one line of a description; false for a field no language has.
+bool SetField(Language& language, std::string_view field, std::string_view value) {
+    static const std::map<std::string_view, std::string Language::*, std::less<>> texts = {
+        {"name", &Language::name},
+        {"extension", &Language::extension},
+        {"lineComment", &Language::lineComment},
+        {"indent", &Language::indent},
+        {"booleanType", &Language::booleanType},
+        {"trueLiteral", &Language::trueLiteral},
+        {"falseLiteral", &Language::falseLiteral},
+        {"identifierExtras", &Language::identifierExtras},
+        {"functionOpen", &Language::functionOpen},
+        {"parameter", &Language::parameter},
+        {"parameterSeparator", &Language::parameterSeparator},
+        {"noParameters", &Language::noParameters},
+        {"ifOpen", &Language::ifOpen},
+        {"elseIfOpen", &Language::elseIfOpen},
+        {"elseOpen", &Language::elseOpen},
+        {"blockClose", &Language::blockClose},
+        {"emptyBlock", &Language::emptyBlock},
+        {"functionClose", &Language::functionClose},
+        {"classOpen", &Language::classOpen},
+        {"publicWord", &Language::publicWord},
+        {"fallbackClass", &Language::fallbackClass},
+        {"classClose", &Language::classClose},
+    };
+    if (const auto text = texts.find(field); text != texts.end()) {
+        language.*(text->second) = Unquoted(value);
+    } else if (field == "reservedWords") {
+        const std::vector<std::string> words = Words(value);
+        language.reservedWords.insert(language.reservedWords.end(), words.begin(), words.end());
+    } else if (field == "fileHeader") {
+        language.fileHeader.push_back(Unquoted(value));
+    } else if (field == "commentEscape") {
+        const std::vector<std::string> pair = Words(value);
+        if (pair.size() != 2) {
+            return false;
+        }
+        language.commentEscapes.emplace_back(pair[0], pair[1]);
+    } else if (field == "functionIndent") {
+        language.functionIndent = std::stoi(std::string(value));
+    } else {
+        return false;
+    }
+    return true;
 }
 
 } // namespace
+
+Language ReadLanguage(std::string_view description) {
+    Language language;
+    std::istringstream lines{std::string(description)};
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line.front() == '#') {
+            continue;
+        }
+        const std::size_t space = line.find(' ');
+        const std::string_view field = std::string_view(line).substr(0, space);
+        const std::string_view value = space == std::string::npos
+                                           ? std::string_view()
+                                           : std::string_view(line).substr(space + 1);
+        if (!SetField(language, field, value)) {
+            throw std::invalid_argument("Unknown line in a language description: " + line);
+        }
+    }
+    return language;
+}
 
 bool Language::IsReserved(const std::string& word) const {
     return std::find(reservedWords.begin(), reservedWords.end(), word) != reservedWords.end();
@@ -144,7 +113,13 @@ bool Language::IsIdentifier(const std::string& word) const {
 }
 
 const std::vector<Language>& Languages() {
-    static const std::vector<Language> languages = MakeLanguages();
+    static const std::vector<Language> languages = [] {
+        std::vector<Language> read;
+        for (const std::string_view description : LanguageDescriptions()) {
+            read.push_back(ReadLanguage(description));
+        }
+        return read;
+    }();
     return languages;
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace verilune {
 
-// Everything the code writer needs to know about one target language, as plain data: adding a
-// language is adding one more of these to Languages().
+// Everything the code writer needs to know about one target language, as plain data: each
+// language is described in a file of its own under codegen/languages, which the build compiles
+// in; adding a language is adding one more of those files.
 //
 // The forms hold placeholders: {name} the function's name, {params} the parameter list, {var} a
 // variable, {class} the class that holds the function where the language needs one.
@@ -49,6 +51,10 @@ struct Language {
     bool IsReserved(const std::string& word) const;
     bool IsIdentifier(const std::string& word) const; // well formed and not reserved
 };
+
+// A language from its description: lines of a field's name and its value (codegen/languages).
+// A line no language has is a std::invalid_argument.
+Language ReadLanguage(std::string_view description);
 
 // The languages the generator writes, in menu order: C, Java, Python, JavaScript.
 const std::vector<Language>& Languages();

@@ -11,6 +11,7 @@
 #include "TestFiles.h"
 #include "codegen/CodeGenerator.h"
 #include "codegen/Evaluation.h"
+#include "codegen/Language.h"
 #include "codegen/RuleSet.h"
 #include "codegen/TreeBuilding.h"
 #include "support/CodegenTables.h"
@@ -209,6 +210,45 @@ INSTANTIATE_TEST_SUITE_P(
                     "Rules 1 and 2 match a common input with different actions; code generated "
                     "from them would depend on their order."}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+TEST(LanguageDescription, QuotesKeepSpacesAndListLinesAdd) {
+    const Language language = ReadLanguage("# a comment\n"
+                                           "name Toy\n"
+                                           "indent \"  \"\n"
+                                           "functionOpen def {name}({params}):\n"
+                                           "reservedWords if else\n"
+                                           "reservedWords while\n"
+                                           "fileHeader # header\n"
+                                           "fileHeader \"\"\n"
+                                           "commentEscape \\ \\\\\n"
+                                           "functionIndent 2\n");
+    EXPECT_EQ(language.name, "Toy");
+    EXPECT_EQ(language.indent, "  ");
+    EXPECT_EQ(language.functionOpen, "def {name}({params}):");
+    EXPECT_EQ(language.reservedWords, (std::vector<std::string>{"if", "else", "while"}));
+    EXPECT_EQ(language.fileHeader, (std::vector<std::string>{"# header", ""}));
+    ASSERT_EQ(language.commentEscapes.size(), 1u);
+    EXPECT_EQ(language.commentEscapes[0], (std::pair<std::string, std::string>{"\\", "\\\\"}));
+    EXPECT_EQ(language.functionIndent, 2);
+}
+
+TEST(LanguageDescription, ALineNoLanguageHasIsRefused) {
+    for (const char* description : {"nmae C\n", "commentEscape \\\n", "functionIndent many\n"}) {
+        EXPECT_THROW(ReadLanguage(description), std::invalid_argument) << description;
+    }
+}
+
+TEST(LanguageDescription, EveryCompiledInLanguageIsWhole) {
+    ASSERT_EQ(Languages().size(), 4u);
+    for (const Language& language : Languages()) {
+        EXPECT_FALSE(language.extension.empty()) << language.name;
+        EXPECT_FALSE(language.lineComment.empty()) << language.name;
+        EXPECT_FALSE(language.functionOpen.empty()) << language.name;
+        EXPECT_FALSE(language.ifOpen.empty()) << language.name;
+        EXPECT_GT(language.reservedWords.size(), 30u) << language.name;
+        EXPECT_EQ(FindLanguage(language.name), &language);
+    }
+}
 
 TEST(CodeGenerator, RefusesMatricesThatDoNotMatchTheDescriptions) {
     CodegenDocument document;
