@@ -24,25 +24,64 @@ std::string Substitute(std::string text, std::string_view name, std::string_view
     return ReplaceAll(std::move(text), "{" + std::string(name) + "}", value);
 }
 
-CodeWriter::CodeWriter(const Language& language, const RuleSet& rules, Sink sink)
-    : language_(language), rules_(rules), sink_(std::move(sink)) {}
+namespace {
 
-void CodeWriter::Line(int level, std::string_view text) {
-    utf8_.clear();
-    for (int i = 0; i < level; ++i) {
-        utf8_ += language_.indent;
+// What the sink is handed at a time: few calls, and little held.
+constexpr std::size_t SinkPiece = std::size_t{1} << 16;
+
+} // namespace
+
+CodeWriter::CodeWriter(const Language& language, const RuleSet& rules, Sink sink)
+    : language_(language), rules_(rules), sink_(std::move(sink)) {
+    for (const RuleSet::Condition& condition : rules_.conditions) {
+        ifLines_.push_back(Utf8FromCp1252(Substitute(language_.ifOpen, "var", condition.variable)));
+        elseIfLines_.push_back(
+            Utf8FromCp1252(Substitute(language_.elseIfOpen, "var", condition.variable)));
     }
-    utf8_ += Utf8FromCp1252(text);
-    utf8_ += '\n';
-    sink_(utf8_);
+    for (const RuleSet::Action& action : rules_.actions) {
+        statementLines_.push_back(Utf8FromCp1252(action.statement));
+    }
+    elseLine_ = Utf8FromCp1252(language_.elseOpen);
+    blockCloseLine_ = Utf8FromCp1252(language_.blockClose);
+    uncoveredLine_ = Utf8FromCp1252(
+        CommentText("Not covered by the table: no rule matches, or the rule marks no action "
+                    "(see Check Completeness)."));
+    emptyBlockLine_ = Utf8FromCp1252(language_.emptyBlock);
 }
 
-void CodeWriter::Comment(int level, const std::string& text) {
+void CodeWriter::Line(int level, std::string_view text) {
+    Utf8Line(level, Utf8FromCp1252(text));
+}
+
+void CodeWriter::Utf8Line(int level, std::string_view utf8) {
+    while (static_cast<std::size_t>(level) >= indents_.size()) {
+        indents_.push_back(indents_.empty() ? std::string() : indents_.back() + language_.indent);
+    }
+    pending_ += indents_[static_cast<std::size_t>(level)];
+    pending_ += utf8;
+    pending_ += '\n';
+    if (pending_.size() >= SinkPiece) {
+        Flush();
+    }
+}
+
+void CodeWriter::Flush() {
+    if (!pending_.empty()) {
+        sink_(pending_);
+        pending_.clear();
+    }
+}
+
+std::string CodeWriter::CommentText(const std::string& text) const {
     std::string escaped = text;
     for (const auto& [from, to] : language_.commentEscapes) {
         escaped = ReplaceAll(escaped, from, to);
     }
-    Line(level, escaped.empty() ? language_.lineComment : language_.lineComment + " " + escaped);
+    return escaped.empty() ? language_.lineComment : language_.lineComment + " " + escaped;
+}
+
+void CodeWriter::Comment(int level, const std::string& text) {
+    Line(level, CommentText(text));
 }
 
 std::string CodeWriter::Parameters() const {
@@ -103,6 +142,7 @@ void CodeWriter::WriteFile(const DecisionTree& tree, int root, const std::string
     if (!language_.classClose.empty()) {
         Line(0, language_.classClose);
     }
+    Flush();
 }
 
 void CodeWriter::Node(const DecisionTree& tree, int node, int level) {
@@ -111,36 +151,35 @@ void CodeWriter::Node(const DecisionTree& tree, int node, int level) {
         return;
     }
     const auto condition = [&](int test) {
-        return rules_.conditions[static_cast<std::size_t>(tree.At(test).condition)].variable;
+        return static_cast<std::size_t>(tree.At(test).condition);
     };
-    Line(level, Substitute(language_.ifOpen, "var", condition(node)));
+    Utf8Line(level, ifLines_[condition(node)]);
     Node(tree, tree.At(node).yes, level + 1);
     int rest = tree.At(node).no;
     while (!tree.IsLeaf(rest)) {
-        Line(level, Substitute(language_.elseIfOpen, "var", condition(rest)));
+        Utf8Line(level, elseIfLines_[condition(rest)]);
         Node(tree, tree.At(rest).yes, level + 1);
         rest = tree.At(rest).no;
     }
-    Line(level, language_.elseOpen);
+    Utf8Line(level, elseLine_);
     Leaf(static_cast<std::uint32_t>(tree.At(rest).yes), level + 1);
     if (!language_.blockClose.empty()) {
-        Line(level, language_.blockClose);
+        Utf8Line(level, blockCloseLine_);
     }
 }
 
 void CodeWriter::Leaf(std::uint32_t outcome, int level) {
     const std::vector<int>& actions = rules_.outcomes[outcome];
     if (actions.empty()) {
-        Comment(level, "Not covered by the table: no rule matches, or the rule marks no action "
-                       "(see Check Completeness).");
+        Utf8Line(level, uncoveredLine_);
         if (!language_.emptyBlock.empty()) {
-            Line(level, language_.emptyBlock);
+            Utf8Line(level, emptyBlockLine_);
         }
         return;
     }
     for (const int action : actions) {
         // The statement goes in as the user wrote it, in the target language.
-        Line(level, rules_.actions[static_cast<std::size_t>(action)].statement);
+        Utf8Line(level, statementLines_[static_cast<std::size_t>(action)]);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "DecisionTree.h"
 #include "Language.h"
@@ -29,7 +30,12 @@ public:
                    const std::string& className, bool isPublicClass);
 
 private:
+    // A line of the table's Windows-1252 text.
     void Line(int level, std::string_view text);
+    // A line already in UTF-8.
+    void Utf8Line(int level, std::string_view utf8);
+    void Flush();
+    std::string CommentText(const std::string& text) const;
     void Comment(int level, const std::string& text);
     void Header(const std::string& tableName);
     void Node(const DecisionTree& tree, int node, int level);
@@ -39,7 +45,17 @@ private:
     const Language& language_;
     const RuleSet& rules_;
     Sink sink_;
-    std::string utf8_;
+    std::string pending_; // written lines not yet handed to the sink
+    // The lines a tree repeats up to millions of times, made once, in UTF-8: the tests of each
+    // condition, the statement of each action, the branch the table does not cover.
+    std::vector<std::string> ifLines_;
+    std::vector<std::string> elseIfLines_;
+    std::vector<std::string> statementLines_;
+    std::string elseLine_;
+    std::string blockCloseLine_;
+    std::string uncoveredLine_;
+    std::string emptyBlockLine_;
+    std::vector<std::string> indents_; // by level
 };
 
 // The text with every from replaced by to.

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace verilune {
@@ -19,7 +19,7 @@ public:
 
     int Leaf(std::uint32_t outcome);
     // Room for this many tests without rehashing.
-    void Reserve(std::size_t tests) { ids_.reserve(tests); }
+    void Reserve(std::size_t tests);
     // The test of a condition, or the branch itself when both branches are the same.
     int Test(int condition, int yes, int no);
 
@@ -31,21 +31,19 @@ public:
     double ExpectedTests(int node) const;
 
 private:
-    struct Key {
-        int condition;
-        int yes;
-        int no;
-        bool operator==(const Key& other) const {
-            return condition == other.condition && yes == other.yes && no == other.no;
-        }
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& key) const;
-    };
-    int Intern(const Key& key);
+    // A slot: the node's id in the low half, in the high half bits of its key's hash, so that a
+    // probe reads a node only where the key is likely its own.
+    static constexpr std::uint64_t Empty = ~std::uint64_t{0};
+
+    int Intern(int condition, int yes, int no);
+    void Rehash(std::size_t slots);
 
     std::vector<Node> nodes_;
-    std::unordered_map<Key, int, KeyHash> ids_;
+    // The tests by (condition, yes, no): an open-addressed table, Empty where free, at most half
+    // full. The greedy tree of a full table of 20 conditions asks a few million times, and a
+    // node-based map spends most of its time allocating.
+    std::vector<std::uint64_t> slots_;
+    std::size_t tests_ = 0;
     // The leaves by outcome, -1 where none is made yet: a tree over a million inputs asks for a
     // leaf per input, and a look-up here costs no hashing.
     std::vector<int> leaves_;

@@ -5,6 +5,8 @@
 
 #include <limits>
 
+#include "Bits.h"
+
 namespace verilune {
 
 namespace {
@@ -29,28 +31,25 @@ public:
     }
 
     void Fill() {
-        std::vector<int> digits(static_cast<std::size_t>(width_), 0);
-        int open = 0;
-        std::uint32_t point = 0; // the input of a sub-table without an open digit
+        // The digits as two masks: bit j of ones where digit j is 1, of open where it is 2.
+        std::uint32_t ones = 0; // also the input of a sub-table without an open digit
+        std::uint32_t open = 0;
+        int openCount = 0;
         for (std::size_t table = 0; table < entries_.size(); ++table) {
-            entries_[table] = open == 0 ? (Uniform | local_[point]) : Combine(table, digits, open);
-            // The next number in base 3.
-            for (int j = 0; j < width_; ++j) {
-                const std::uint32_t bit = std::uint32_t{1} << j;
-                if (digits[j] == 2) {
-                    digits[j] = 0;
-                    --open;
-                    point &= ~bit;
-                    continue;
-                }
-                ++digits[j];
-                if (digits[j] == 1) {
-                    point |= bit;
-                } else {
-                    point &= ~bit;
-                    ++open;
-                }
-                break;
+            entries_[table] =
+                open == 0 ? (Uniform | local_[ones]) : Combine(table, open, openCount);
+            // The next number in base 3: the digits 2 below the lowest digit under 2 become 0,
+            // and that one goes from 0 to 1 or from 1 to 2.
+            const std::uint32_t carried = open & ~(open + 1);
+            open &= ~carried;
+            const std::uint32_t bit = carried + 1;
+            openCount -= BitIndex(bit); // the carried digits are the ones below it
+            if ((ones & bit) != 0) {
+                ones &= ~bit;
+                open |= bit;
+                ++openCount;
+            } else {
+                ones |= bit;
             }
         }
     }
@@ -61,14 +60,12 @@ public:
     }
 
 private:
-    std::uint32_t Combine(std::size_t table, const std::vector<int>& digits, int open) const {
-        const std::uint32_t ownTests = std::uint32_t{1} << open;
+    std::uint32_t Combine(std::size_t table, std::uint32_t open, int openCount) const {
+        const std::uint32_t ownTests = std::uint32_t{1} << openCount;
         std::uint32_t best = std::numeric_limits<std::uint32_t>::max();
         bool first = true;
-        for (int j = 0; j < width_; ++j) {
-            if (digits[j] != 2) {
-                continue;
-            }
+        for (std::uint32_t rest = open; rest != 0; rest &= rest - 1) {
+            const int j = BitIndex(rest & (~rest + 1));
             const std::uint32_t holds = entries_[table - 2 * power_[j]];
             const std::uint32_t fails = entries_[table - power_[j]];
             if (first && (holds & Uniform) != 0 && holds == fails) {

@@ -3,6 +3,7 @@
 // it, and the tree that tests in table order as the floor the result never falls below.
 #include "TreeBuilding.h"
 
+#include <algorithm>
 #include <array>
 
 #include "Bits.h"
@@ -11,11 +12,66 @@ namespace verilune {
 
 namespace {
 
-// A sub-table: the inputs that agree with base outside the open bits.
+// A sub-table: the inputs that agree with base outside the open bits, with their outcomes held
+// apart, local bit j standing for the j-th lowest open bit, so that the whole table is its own
+// sub-table and every pass over one reads memory in order.
 struct SubTable {
     std::uint32_t base;
     std::uint32_t open;
+    std::vector<std::uint32_t> outcomes;
 };
+
+// The open bits in the order a part's local bits take them: lowest first, or for the exact
+// search the early conditions (the high bits) first.
+std::vector<std::uint32_t> OrderedBits(std::uint32_t open, bool earlyFirst) {
+    std::vector<std::uint32_t> bits;
+    for (std::uint32_t rest = open; rest != 0; rest &= rest - 1) {
+        bits.push_back(rest & (~rest + 1));
+    }
+    if (earlyFirst) {
+        std::reverse(bits.begin(), bits.end());
+    }
+    return bits;
+}
+
+// The local bit of a sub-table that stands for one of its open bits.
+std::uint32_t LocalBit(std::uint32_t open, std::uint32_t bit) {
+    return std::uint32_t{1} << CountBits(open & (bit - 1));
+}
+
+// The outcomes of the part of the sub-table where the open bits outside keep are 0 but for those
+// of set, its local bits standing for keep's bits in the order given. A local input is looked up
+// as two halves, each through a table of where its bits lie in the sub-table.
+std::vector<std::uint32_t> Gather(const SubTable& sub, std::uint32_t keep, std::uint32_t set,
+                                  bool earlyFirst) {
+    const std::vector<std::uint32_t> bits = OrderedBits(keep, earlyFirst);
+    std::uint32_t offset = 0;
+    for (const std::uint32_t bit : OrderedBits(set, false)) {
+        offset |= LocalBit(sub.open, bit);
+    }
+    const std::size_t lowCount = bits.size() / 2;
+    const auto spread = [&](std::size_t first, std::size_t count) {
+        std::vector<std::uint32_t> table(std::size_t{1} << count, 0);
+        for (std::size_t index = 0; index < table.size(); ++index) {
+            for (std::size_t j = 0; j < count; ++j) {
+                table[index] |= ((index >> j) & 1u) != 0 ? LocalBit(sub.open, bits[first + j]) : 0;
+            }
+        }
+        return table;
+    };
+    const std::vector<std::uint32_t> low = spread(0, lowCount);
+    const std::vector<std::uint32_t> high = spread(lowCount, bits.size() - lowCount);
+    std::vector<std::uint32_t> outcomes(std::size_t{1} << bits.size());
+    const std::size_t lowMask = low.size() - 1;
+    for (std::size_t index = 0; index < outcomes.size(); ++index) {
+        outcomes[index] = sub.outcomes[offset | low[index & lowMask] | high[index >> lowCount]];
+    }
+    return outcomes;
+}
+
+SubTable Part(const SubTable& sub, std::uint32_t keep, std::uint32_t set) {
+    return SubTable{sub.base | set, keep, Gather(sub, keep, set, false)};
+}
 
 class GreedyBuilder {
 public:
@@ -26,7 +82,8 @@ public:
     // Tells through exact whether the whole tree came from the exact search.
     int Build(bool& exact) {
         const std::uint32_t all = conditions_ == 0 ? 0 : (~std::uint32_t{0} >> (32 - conditions_));
-        return Split({0, all}, options_.exactLimit, &exact);
+        const SubTable whole{0, all, outcomes_};
+        return Split(whole, InfluenceIn(whole), options_.exactLimit, &exact);
     }
 
 private:
@@ -34,24 +91,24 @@ private:
 
     // For each open bit, the number of input pairs differing in that bit alone whose outcomes
     // differ.
-    Influences InfluenceIn(const SubTable& sub) const {
+    static Influences InfluenceIn(const SubTable& sub) {
         Influences influence{};
-        std::uint32_t subset = 0;
-        do {
-            const std::uint32_t input = sub.base | subset;
-            for (std::uint32_t rest = sub.open & ~subset; rest != 0; rest &= rest - 1) {
-                const std::uint32_t bit = rest & (~rest + 1);
-                if (outcomes_[input] != outcomes_[input | bit]) {
-                    ++influence[static_cast<std::size_t>(BitIndex(bit))];
+        const std::vector<std::uint32_t>& values = sub.outcomes;
+        std::size_t stride = 1;
+        for (const std::uint32_t bit : OrderedBits(sub.open, false)) {
+            std::uint64_t count = 0;
+            for (std::size_t block = 0; block < values.size(); block += 2 * stride) {
+                for (std::size_t i = block; i < block + stride; ++i) {
+                    count += values[i] != values[i + stride] ? 1 : 0;
                 }
             }
-            subset = (subset - sub.open) & sub.open;
-        } while (subset != 0);
+            influence[static_cast<std::size_t>(BitIndex(bit))] = count;
+            stride *= 2;
+        }
         return influence;
     }
 
-    int Split(const SubTable& sub, int exactLimit, bool* exact) {
-        const Influences influence = InfluenceIn(sub);
+    int Split(const SubTable& sub, const Influences& influence, int exactLimit, bool* exact) {
         std::uint32_t relevant = 0;
         int best = -1;
         for (int bit = 31; bit >= 0; --bit) { // high bits are the early conditions
@@ -64,43 +121,39 @@ private:
             }
         }
         // A condition that changes nothing here changes nothing in any part of here either.
-        const SubTable narrowed{sub.base, relevant};
         if (exact != nullptr) {
             *exact = CountBits(relevant) <= exactLimit;
         }
         if (relevant == 0) {
-            return tree_.Leaf(outcomes_[sub.base]);
+            return tree_.Leaf(sub.outcomes.front());
         }
         if (CountBits(relevant) <= exactLimit) {
-            return Exact(narrowed);
+            return Exact(sub, relevant);
         }
         const std::uint32_t bit = std::uint32_t{1} << best;
-        const SubTable holds{sub.base, relevant & ~bit};
-        const SubTable fails{sub.base | bit, relevant & ~bit};
-        const int yes = Split(holds, options_.subtableLimit, nullptr);
-        const int no = Split(fails, options_.subtableLimit, nullptr);
+        const SubTable holds = Part(sub, relevant & ~bit, 0);
+        const Influences holdsInfluence = InfluenceIn(holds);
+        // Every pair of the sub-table lies in one of the halves, each counted once for each
+        // setting of the bits that change nothing here: the other half's counts follow.
+        const int unchanging = CountBits(sub.open & ~relevant);
+        Influences failsInfluence{};
+        for (std::size_t at = 0; at < failsInfluence.size(); ++at) {
+            failsInfluence[at] = (influence[at] >> unchanging) - holdsInfluence[at];
+        }
+        failsInfluence[static_cast<std::size_t>(best)] = 0;
+        const int yes = Split(holds, holdsInfluence, options_.subtableLimit, nullptr);
+        const int no =
+            Split(Part(sub, relevant & ~bit, bit), failsInfluence, options_.subtableLimit, nullptr);
         return tree_.Test(ConditionOf(bit), yes, no);
     }
 
-    int Exact(const SubTable& sub) {
-        // The open bits, early conditions first, become the local bits 0, 1, ...
-        std::vector<std::uint32_t> bits;
+    int Exact(const SubTable& sub, std::uint32_t relevant) {
+        // The relevant bits, early conditions first, are the exact search's local bits 0, 1, ...
         std::vector<int> conditions;
-        for (int bit = 31; bit >= 0; --bit) {
-            if ((sub.open >> bit) & 1u) {
-                bits.push_back(std::uint32_t{1} << bit);
-                conditions.push_back(ConditionOf(bits.back()));
-            }
+        for (const std::uint32_t bit : OrderedBits(relevant, true)) {
+            conditions.push_back(ConditionOf(bit));
         }
-        std::vector<std::uint32_t> local(std::size_t{1} << bits.size());
-        for (std::size_t index = 0; index < local.size(); ++index) {
-            std::uint32_t input = sub.base;
-            for (std::size_t j = 0; j < bits.size(); ++j) {
-                input |= ((index >> j) & 1u) != 0 ? bits[j] : 0;
-            }
-            local[index] = outcomes_[input];
-        }
-        return BuildExactTree(tree_, local, conditions);
+        return BuildExactTree(tree_, Gather(sub, relevant, 0, true), conditions);
     }
 
     int ConditionOf(std::uint32_t bit) const { return conditions_ - 1 - BitIndex(bit); }

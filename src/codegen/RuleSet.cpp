@@ -1,6 +1,5 @@
 #include "RuleSet.h"
 
-#include <map>
 #include <string_view>
 #include <unordered_map>
 
@@ -95,11 +94,24 @@ std::vector<RuleSet::Action> ReadActions(const TfrmDecisionTable& table) {
     return actions;
 }
 
+// A rule's cells as StringGrid::CellByte gives them, read straight from the rule's column: a
+// table of a million rules is read a cell at a time.
+class RuleCells {
+public:
+    RuleCells(const StringGrid& matrix, int rule)
+        : bytes_(matrix.ColumnBytes(rule)), rows_(bytes_ == nullptr ? 0 : matrix.StoredRows()) {}
+    char Byte(int row) const { return row < rows_ ? bytes_[row] : '\0'; }
+
+private:
+    const char* bytes_;
+    int rows_;
+};
+
 enum class Mark { Marked, Unmarked, Invalid };
 
 // "x", "X" and "xX" mark an action, as for the completeness check; "-" and blanks do not.
-Mark ActionMark(const StringGrid& matrix, int rule, int row) {
-    switch (matrix.CellByte(rule, row)) {
+Mark ActionMark(const StringGrid& matrix, const RuleCells& cells, int rule, int row) {
+    switch (cells.Byte(row)) {
     case 'X':
     case 'x':
         return Mark::Marked;
@@ -126,8 +138,9 @@ public:
         for (int rule = 0; rule < ruleCount; ++rule) {
             RuleSet::Rule read = ConditionsOf(table.sgrConditions, rule);
             marked.clear();
+            const RuleCells actionCells(table.sgrActions, rule);
             for (int row = 0; row < static_cast<int>(set_.actions.size()); ++row) {
-                const Mark mark = ActionMark(table.sgrActions, rule, row);
+                const Mark mark = ActionMark(table.sgrActions, actionCells, rule, row);
                 if (mark == Mark::Invalid) {
                     RefuseCell(rule, "action", row, set_.actions[row].description,
                                table.sgrActions.Cell(rule, row), "X, x, - or blank");
@@ -145,12 +158,15 @@ public:
 private:
     RuleSet::Rule ConditionsOf(const StringGrid& matrix, int rule) const {
         RuleSet::Rule read;
+        const RuleCells cells(matrix, rule);
         for (int row = 0; row < set_.ConditionCount(); ++row) {
-            const char cell = matrix.CellByte(rule, row);
-            if (cell == 'Y' || cell == 'N') {
-                read.care |= set_.Bit(row);
-                read.value |= cell == 'N' ? set_.Bit(row) : 0;
-            } else if (cell != '-') {
+            const char cell = cells.Byte(row);
+            // Without branches: "Y" and "N" come in no order a processor could guess.
+            const auto holds = static_cast<std::uint32_t>(cell == 'Y');
+            const auto fails = static_cast<std::uint32_t>(cell == 'N');
+            read.care |= (holds | fails) * set_.Bit(row);
+            read.value |= fails * set_.Bit(row);
+            if ((holds | fails) == 0 && cell != '-') {
                 RefuseCell(rule, "condition", row, set_.conditions[row].description,
                            matrix.Cell(rule, row), "Y, N or -");
             }
@@ -193,7 +209,17 @@ private:
     }
 
     RuleSet& set_;
-    std::map<std::vector<int>, std::uint32_t> outcomeIds_{{{}, 0}};
+    struct ListHash {
+        std::size_t operator()(const std::vector<int>& list) const {
+            std::uint64_t hash = list.size();
+            for (const int action : list) {
+                hash = (hash ^ static_cast<std::uint32_t>(action)) * 0x100000001B3ull;
+            }
+            return static_cast<std::size_t>(hash ^ (hash >> 32));
+        }
+    };
+    // Looked up once per rule: hashed, as a million rules with many different lists ask.
+    std::unordered_map<std::vector<int>, std::uint32_t, ListHash> outcomeIds_{{{}, 0}};
 };
 
 } // namespace
