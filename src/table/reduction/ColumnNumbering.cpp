@@ -6,13 +6,16 @@
 #include <unordered_map>
 
 #include "Hashing.h"
+#include "HugePageAllocator.h"
 
 namespace verilune {
 
 namespace {
 
 // Columns of one-character cells, compared by their stored bytes. The table holds one slot per
-// distinct column (its hash and its first column), at most half full.
+// distinct column (its hash and its first column), at most half full. It is made at its full size
+// at once: a table of a million different rules would otherwise grow it twenty times, and the
+// fresh memory of each growth costs a check more than its look-ups do.
 void NumberByteColumns(const StringGrid& grid, int begin, int end, std::uint32_t* numbers) {
     struct Slot {
         std::uint32_t hash = 0;
@@ -20,13 +23,29 @@ void NumberByteColumns(const StringGrid& grid, int begin, int end, std::uint32_t
     };
     const StoredColumns columns(grid);
     const std::size_t length = columns.Length();
-    std::vector<Slot> slots(16);
-    std::size_t used = 0;
+    const auto count = static_cast<std::size_t>(end - begin);
+    std::size_t size = 16;
+    while (size < 2 * count) {
+        size *= 2;
+    }
+    LargeVector<Slot> slots(size);
+    const std::size_t mask = size - 1;
+    // The hashes first, so that each look-up can ask for its slot well before it reads it: with
+    // a million different columns nearly every look-up misses the cache.
+    LargeVector<std::uint32_t> hashes(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        hashes[k] =
+            static_cast<std::uint32_t>(HashBytes(columns[begin + static_cast<int>(k)], length));
+    }
+    constexpr std::size_t Ahead = 16;
     std::uint32_t next = 0;
     for (int col = begin; col < end; ++col) {
         const char* bytes = columns[col];
-        const auto hash = static_cast<std::uint32_t>(HashBytes(bytes, length));
-        std::size_t mask = slots.size() - 1;
+        const auto k = static_cast<std::size_t>(col - begin);
+        if (k + Ahead < count) {
+            __builtin_prefetch(&slots[hashes[k + Ahead] & mask]);
+        }
+        const std::uint32_t hash = hashes[k];
         std::size_t at = hash & mask;
         for (; slots[at].firstPlusOne != 0; at = (at + 1) & mask) {
             const int first = static_cast<int>(slots[at].firstPlusOne) - 1;
@@ -41,20 +60,6 @@ void NumberByteColumns(const StringGrid& grid, int begin, int end, std::uint32_t
         }
         numbers[static_cast<std::size_t>(col - begin)] = next++;
         slots[at] = {hash, static_cast<std::uint32_t>(col) + 1};
-        if (++used * 2 > slots.size()) {
-            std::vector<Slot> grown(slots.size() * 2);
-            mask = grown.size() - 1;
-            for (const Slot& slot : slots) {
-                if (slot.firstPlusOne != 0) {
-                    std::size_t to = slot.hash & mask;
-                    while (grown[to].firstPlusOne != 0) {
-                        to = (to + 1) & mask;
-                    }
-                    grown[to] = slot;
-                }
-            }
-            slots.swap(grown);
-        }
     }
 }
 
