@@ -104,8 +104,9 @@ MinimizeResult Minimize(TfrmDecisionTable& table, const MinimizeOptions& options
     // cover together: both are linear in the rules and cases.
     const Clock::duration firstPass = 3 * (Clock::now() - start);
     if (conditions <= ExactConditions) {
-        // Half the time for the search, so that Reduce all still has the rest when it is cut.
-        ExactCoverResult exact = ExactCover(cases, best, start + options.timeLimit / 2);
+        // Nine tenths of the time for the search: Reduce all, which has the rest when the search
+        // is cut, takes milliseconds on a table this small.
+        ExactCoverResult exact = ExactCover(cases, best, start + options.timeLimit * 9 / 10);
         best = std::move(exact.cover);
         result.proven = exact.proven;
     }

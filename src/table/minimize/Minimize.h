@@ -21,18 +21,18 @@ class TfrmDecisionTable;
 //
 // How. The table becomes a case table: the action set of every case, 2^n entries. A greedy cover
 // grows a cube from each lowest case not yet covered (GreedyCover). Up to ExactConditions (10)
-// conditions an exact search improves it within half the time limit: the cases of each action
-// set fall into connected parts, and each part is partitioned into the fewest cubes by branch and
-// bound over all cubes inside it, cut by two lower bounds, cases that no common cube can join and
-// a Lagrangian relaxation of the partition, whose reduced costs also rule out cubes and order the
-// branches (ExactCover, PartitionSearch); it proves random tables of up to 8 conditions well
-// within the default limit. Unless that search finished, and so proved its cover the smallest,
-// Reduce all runs on a copy of the table for the rest of the time, and its result is taken when
-// it is an exclusive cover with fewer rules.
-// Nothing is exponential beyond the exact bound: the case table, the greedy cover and the Reduce
-// passes are linear in the 2^n cases. At 20 conditions and 20 actions the case table is 4 MB, and
-// the process peaks at about 140 MB with the table itself and the copy that Reduce all works on
-// (Reduce all alone: about 80 MB).
+// conditions an exact search improves it within nine tenths of the time limit: the cases of each
+// action set fall into connected parts, and each part is partitioned into the fewest cubes by
+// branch and bound over all cubes inside it, cut by two lower bounds, cases that no common cube can
+// join and a Lagrangian relaxation of the partition, whose reduced costs also rule out cubes and
+// order the branches, deepening one cube at a time from the lower bound (ExactCover,
+// PartitionSearch); it proves random tables of up to 8 conditions well within the default limit.
+// Unless that search finished, and so proved its cover the smallest, Reduce all runs on a copy of
+// the table for the rest of the time, and its result is taken when it is an exclusive cover with
+// fewer rules. Nothing is exponential beyond the exact bound: the case table, the greedy cover and
+// the Reduce passes are linear in the 2^n cases. At 20 conditions and 20 actions the case table is
+// 4 MB, and the process peaks at about 140 MB with the table itself and the copy that Reduce all
+// works on (Reduce all alone: about 80 MB).
 //
 // The time limit. The search stops at its share of it; a Reduce pass cannot be stopped once it
 // runs, so one is started only when it can be expected (from the pass before, or for the first

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace verilune {
@@ -37,7 +38,7 @@ PartitionSearch::PartitionSearch(int conditions, const std::vector<std::uint32_t
     : conditions_(conditions), cases_(cases), implicants_(std::move(implicants)), maps_(maps),
       words_((cases.size() + 63) / 64), masks_(implicants_.size() * words_),
       atDepth_(cases.size() + 1), chosen_(cases.size()), mark_(implicants_.size()),
-      bestWeights_(cases.size()), gradient_(cases.size()), sums_(implicants_.size()) {
+      bestWeights_(cases.size()), gradient_(cases.size()) {
     for (std::size_t local = 0; local < cases_.size(); ++local) {
         maps_.localOfCase[cases_[local]] = static_cast<std::int32_t>(local);
     }
@@ -124,13 +125,28 @@ bool PartitionSearch::Run(std::vector<Cube>& best, Clock::time_point deadline) {
         root.weights[local] = 1.0 / implicants_[lists_[listStart_[local]]].Size(conditions_);
     }
     const int target = static_cast<int>(best.size());
-    rootBound_ = IndependentBound(root.left.data());
-    if (rootBound_ < target) {
-        rootLagrangian_ = LagrangianBound(root, target, 3000, 2.0);
-        rootBound_ = std::max(rootBound_, Ceiling(rootLagrangian_));
+    int rootBound = IndependentBound(root.left.data());
+    if (rootBound < target) {
+        rootBound = std::max(rootBound, LagrangianBound(root, target, 3000, 2.0));
     }
-    if (target > rootBound_) {
+    // First any partition smaller than the start, found by the first dive as a rule, so that a
+    // search cut by the deadline still improves on it. Then iterative deepening on the number of
+    // cubes: a partition as small as the lower bound, then one cube more, and so on, each round
+    // pruning with the tightest limit there is, so that it costs little next to the last; the
+    // first partition a round finds is the smallest.
+    limit_ = target;
+    if (target > rootBound) {
         Search(0);
+    }
+    if (found_) {
+        const int improved = static_cast<int>(best.size());
+        for (limit_ = rootBound + 1; limit_ <= improved && !timeUp_; ++limit_) {
+            found_ = false;
+            Search(0);
+            if (found_) {
+                break;
+            }
+        }
     }
     return !timeUp_;
 }
@@ -150,46 +166,93 @@ double PartitionSearch::Sum(std::uint32_t implicant, const std::vector<double>& 
     return sum;
 }
 
-double PartitionSearch::LagrangianBound(Node& node, int target, int steps, double firstStep) {
+void PartitionSearch::NumberComponents(Node& node) {
+    // Cases left that differ in one condition share a cube; a cube lies within one component.
+    node.componentOf.assign(cases_.size(), -1);
+    int components = 0;
+    std::vector<std::uint32_t> waiting;
+    ForEachBit(node.left.data(), words_, [&](std::uint32_t seed) {
+        if (node.componentOf[seed] >= 0) {
+            return;
+        }
+        node.componentOf[seed] = components;
+        waiting.push_back(seed);
+        while (!waiting.empty()) {
+            const std::uint32_t at = waiting.back();
+            waiting.pop_back();
+            for (int bit = 0; bit < conditions_; ++bit) {
+                const std::int32_t next = maps_.localOfCase[cases_[at] ^ (std::uint32_t{1} << bit)];
+                if (next >= 0 && Has(node.left.data(), static_cast<std::size_t>(next)) &&
+                    node.componentOf[static_cast<std::size_t>(next)] < 0) {
+                    node.componentOf[static_cast<std::size_t>(next)] = components;
+                    waiting.push_back(static_cast<std::uint32_t>(next));
+                }
+            }
+        }
+        ++components;
+    });
+    node.componentBound.assign(static_cast<std::size_t>(components), 0.0);
+}
+
+int PartitionSearch::LagrangianBound(Node& node, int target, int steps, double firstStep) {
     // For any weights u and any partition of the cases left into allowed implicants, the number
     // of cubes is sum(u) plus the sum of their reduced costs 1 - u(C), so at least sum(u) plus
-    // every negative reduced cost. Subgradient steps towards the target raise that; the best
-    // weights are kept, with their reduced costs.
+    // every negative reduced cost. That holds for each component of the cases left on its own,
+    // and each component's count is whole: the bound is the sum of the components' bounds, each
+    // rounded up. Subgradient steps towards the target raise it; the best weights are kept, with
+    // their reduced costs and the bound of each component.
+    NumberComponents(node);
     std::vector<double>& weights = node.weights;
+    std::vector<double>& componentBound = node.componentBound;
+    const auto componentOfImplicant = [&node, this](std::uint32_t implicant) {
+        return static_cast<std::size_t>(node.componentOf[members_[memberStart_[implicant]]]);
+    };
     leftNow_.clear();
     ForEachBit(node.left.data(), words_,
                [this](std::uint32_t local) { leftNow_.push_back(local); });
-    double bestBound = -1e300;
+    std::vector<double> bounds(componentBound.size());
+    int bestBound = std::numeric_limits<int>::min();
+    double bestSum = -std::numeric_limits<double>::infinity();
     double stepScale = firstStep;
     int unimproved = 0;
-    const int patience = steps > 100 ? 30 : 10;
+    constexpr int patience = 30; // steps without a better bound before the step length halves
     for (int step = 0; step < steps && stepScale > 1e-3 && (step == 0 || !TimeUp()); ++step) {
-        double bound = 0;
+        std::fill(bounds.begin(), bounds.end(), 0.0);
         for (const std::uint32_t local : leftNow_) {
-            bound += weights[local];
+            bounds[static_cast<std::size_t>(node.componentOf[local])] += weights[local];
             gradient_[local] = 1.0;
         }
         for (const std::uint32_t implicant : node.allowed) {
             const double room = 1.0 - Sum(implicant, weights);
-            sums_[implicant] = room;
             if (room < 0) {
-                bound += room;
+                bounds[componentOfImplicant(implicant)] += room;
                 for (std::uint32_t at = memberStart_[implicant]; at < memberStart_[implicant + 1];
                      ++at) {
                     gradient_[members_[at]] -= 1.0;
                 }
             }
         }
-        if (bound > bestBound + 1e-9) {
+        double sum = 0;
+        int bound = 0;
+        for (const double component : bounds) {
+            sum += component;
+            bound += Ceiling(component);
+        }
+        if (bound > bestBound || (bound == bestBound && sum > bestSum + 1e-9)) {
+            unimproved = sum > bestSum + 1e-9 ? 0 : unimproved + 1;
             bestBound = bound;
-            unimproved = 0;
+            bestSum = std::max(bestSum, sum);
+            componentBound = bounds;
             for (const std::uint32_t local : leftNow_) {
                 bestWeights_[local] = weights[local];
             }
-            if (Ceiling(bestBound) >= target) {
+            if (bestBound >= target) {
                 break;
             }
-        } else if (++unimproved == patience) {
+        } else if (sum > bestSum + 1e-9) {
+            bestSum = sum;
+            unimproved = 0;
+        } else if (++unimproved >= patience) {
             stepScale /= 2;
             unimproved = 0;
         }
@@ -200,7 +263,7 @@ double PartitionSearch::LagrangianBound(Node& node, int target, int steps, doubl
         if (norm < 1e-12) {
             break; // the implicants the relaxation takes partition the cases: the bound is exact
         }
-        const double length = stepScale * (static_cast<double>(target) - bound) / norm;
+        const double length = stepScale * std::max(static_cast<double>(target) - sum, 1.0) / norm;
         for (const std::uint32_t local : leftNow_) {
             weights[local] += length * gradient_[local];
         }
@@ -212,7 +275,16 @@ double PartitionSearch::LagrangianBound(Node& node, int target, int steps, doubl
     for (std::size_t at = 0; at < node.allowed.size(); ++at) {
         node.reducedCost[at] = 1.0 - Sum(node.allowed[at], weights);
     }
+    node.bound = bestBound;
     return bestBound;
+}
+
+int PartitionSearch::ChildBound(const Node& node, std::uint32_t implicant, double cost) const {
+    // Taking the implicant leaves the other components as they are and raises its own by the
+    // reduced cost.
+    const double component = node.componentBound[static_cast<std::size_t>(
+        node.componentOf[members_[memberStart_[implicant]]])];
+    return node.bound - Ceiling(component) + Ceiling(component + std::max(0.0, cost));
 }
 
 int PartitionSearch::IndependentBound(const std::uint64_t* left) const {
@@ -241,9 +313,12 @@ bool PartitionSearch::Search(int depth) {
     Node& node = atDepth_[static_cast<std::size_t>(depth)];
     if (std::all_of(node.left.begin(), node.left.end(),
                     [](std::uint64_t word) { return word == 0; })) {
-        best_->clear();
-        for (int at = 0; at < depth; ++at) {
-            best_->push_back(implicants_[chosen_[static_cast<std::size_t>(at)]]);
+        if (depth < limit_) {
+            best_->clear();
+            for (int at = 0; at < depth; ++at) {
+                best_->push_back(implicants_[chosen_[static_cast<std::size_t>(at)]]);
+            }
+            found_ = true;
         }
         return true;
     }
@@ -252,17 +327,9 @@ bool PartitionSearch::Search(int depth) {
     }
     // The cheap bound first; the Lagrangian one where that does not cut. The root has its
     // bound already.
-    const int target = static_cast<int>(best_->size()) - depth;
-    double bound = 0;
-    if (depth == 0) {
-        bound = rootLagrangian_;
-    } else {
-        if (IndependentBound(node.left.data()) >= target) {
-            return true;
-        }
-        bound = LagrangianBound(node, target, 80, 1.0);
-    }
-    if (Ceiling(bound) >= target) {
+    const int target = limit_ - depth;
+    if (depth > 0 && (IndependentBound(node.left.data()) >= target ||
+                      LagrangianBound(node, target, 300, 1.0) >= target)) {
         return true;
     }
     // Reduced-cost fixing: an implicant whose reduced cost takes the bound to the target is in
@@ -271,7 +338,7 @@ bool PartitionSearch::Search(int depth) {
     std::vector<std::uint32_t> kept;
     std::vector<double> keptCost;
     for (std::size_t at = 0; at < node.allowed.size(); ++at) {
-        if (Ceiling(bound + std::max(0.0, node.reducedCost[at])) < target) {
+        if (ChildBound(node, node.allowed[at], node.reducedCost[at]) < target) {
             kept.push_back(node.allowed[at]);
             keptCost.push_back(node.reducedCost[at]);
             mark_[node.allowed[at]] = stamp_;
@@ -309,7 +376,7 @@ bool PartitionSearch::Search(int depth) {
     for (const auto& [cost, implicant] : children) {
         // The best may have improved since the list was made; the cheapest go first, so none
         // after this one can do better either.
-        if (Ceiling(bound + std::max(0.0, cost)) >= static_cast<int>(best_->size()) - depth) {
+        if (found_ || ChildBound(node, implicant, cost) >= limit_ - depth) {
             break;
         }
         const std::uint64_t* mask = Mask(implicant);
@@ -327,10 +394,6 @@ bool PartitionSearch::Search(int depth) {
         chosen_[static_cast<std::size_t>(depth)] = implicant;
         if (!Search(depth + 1)) {
             return false;
-        }
-        // A partition as small as the root's bound cannot be beaten.
-        if (static_cast<int>(best_->size()) <= rootBound_) {
-            return true;
         }
     }
     return true;

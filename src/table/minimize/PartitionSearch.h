@@ -23,14 +23,18 @@ inline std::size_t CubeIndex(const Cube& cube, int conditions) {
 // bound over its implicants (every cube within the set; a partition may need cubes that are not
 // prime). The bound is the Lagrangian relaxation of "each case in exactly one cube": weights u
 // per case give the bound sum(u) + the sum over implicants C of min(0, 1 - u(C)), raised by
-// subgradient steps (up to 3000 at the root, 80 at a node, each node starting from its parent's
-// best weights), with a cheaper one first: uncovered cases no two of which lie in one free
-// implicant. The same weights price every implicant: one whose reduced cost 1 - u(C) lifts the
-// bound to the best partition known cannot be in a better one, below this node or anywhere under
-// it, and is dropped (reduced-cost fixing). Each node takes the uncovered case with the fewest
-// implicants left and branches over those, cheapest first, so that the first dive follows the
-// relaxation to a good partition. The search stops at the deadline with the best partition
-// found.
+// subgradient steps (up to 3000 at the root, 300 at a node, each node starting from its parent's
+// best weights), and taken for each connected component of the cases left on its own, rounded up
+// there, as each component needs a whole number of cubes. A cheaper bound goes first: uncovered
+// cases no two of which lie in one free implicant. The same weights price every implicant: one
+// whose reduced cost 1 - u(C) lifts the bound to the best partition known cannot be in a better
+// one anywhere below the node, and is dropped (reduced-cost fixing). Each node takes the
+// uncovered case with the fewest implicants left and branches over those, cheapest first, so
+// that the first dive follows the relaxation to a good partition. After that first partition
+// smaller than the start, the search deepens iteratively: it looks for a partition as small as
+// the lower bound, then one cube larger, and so on, so that every round prunes with the tightest
+// limit there is, and the first partition found is the smallest. The search stops at the
+// deadline with the best partition found.
 class PartitionSearch {
 public:
     using Clock = std::chrono::steady_clock;
@@ -53,7 +57,10 @@ private:
         std::vector<std::uint64_t> left;
         std::vector<std::uint32_t> allowed;
         std::vector<double> weights;
-        std::vector<double> reducedCost; // per allowed implicant
+        std::vector<double> reducedCost;       // per allowed implicant
+        std::vector<std::int32_t> componentOf; // per case left: its connected component
+        std::vector<double> componentBound;    // the Lagrangian bound of each component
+        int bound = 0;                         // the sum of those, each rounded up
     };
 
     std::size_t Offset(std::size_t index) const { return index * words_; }
@@ -62,7 +69,9 @@ private:
     bool Disjoint(std::uint32_t one, std::uint32_t two) const;
     bool Search(int depth);
     int IndependentBound(const std::uint64_t* left) const;
-    double LagrangianBound(Node& node, int target, int steps, double firstStep);
+    void NumberComponents(Node& node);
+    int LagrangianBound(Node& node, int target, int steps, double firstStep);
+    int ChildBound(const Node& node, std::uint32_t implicant, double cost) const;
     double Sum(std::uint32_t implicant, const std::vector<double>& weights) const;
     bool TimeUp();
 
@@ -85,11 +94,10 @@ private:
     std::uint32_t stamp_ = 0;
     std::vector<double> bestWeights_;
     std::vector<double> gradient_;
-    std::vector<double> sums_;
     std::vector<std::uint32_t> leftNow_;
     std::vector<Cube>* best_ = nullptr;
-    int rootBound_ = 0;
-    double rootLagrangian_ = 0; // the root's Lagrangian bound, which its reduced costs go with
+    int limit_ = 0;      // the search looks for a partition with fewer cubes
+    bool found_ = false; // and has found one
     Clock::time_point deadline_;
     bool timeUp_ = false;
 };
