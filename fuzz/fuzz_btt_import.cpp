@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(document.table.Modified, "an import sets Modified");
     Require(document.table.sgrConditions.ColCount() == 1 << document.table.mmoConditions2.Count(),
             "the condition matrix has a rule for every combination of the conditions kept");
-    Require(document.table.mmoActions2 == document.actions.mmoActionDescs,
+    Require(document.table.mmoActions2.Text() == document.actions.mmoActionDescs.Text(),
             "the table copy of the actions is the editor copy");
     Require(document.table.sgrActions.ColCount() == document.table.sgrConditions.ColCount(),
             "the action matrix is as wide as the condition matrix");
