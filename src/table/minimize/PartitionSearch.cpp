@@ -215,7 +215,7 @@ int PartitionSearch::LagrangianBound(Node& node, int target, int steps, double f
     double bestSum = -std::numeric_limits<double>::infinity();
     double stepScale = firstStep;
     int unimproved = 0;
-    constexpr int patience = 30; // steps without a better bound before the step length halves
+    constexpr int patience = 50; // steps without a better bound before the step length halves
     for (int step = 0; step < steps && stepScale > 1e-3 && (step == 0 || !TimeUp()); ++step) {
         std::fill(bounds.begin(), bounds.end(), 0.0);
         for (const std::uint32_t local : leftNow_) {
@@ -329,7 +329,7 @@ bool PartitionSearch::Search(int depth) {
     // bound already.
     const int target = limit_ - depth;
     if (depth > 0 && (IndependentBound(node.left.data()) >= target ||
-                      LagrangianBound(node, target, 300, 1.0) >= target)) {
+                      LagrangianBound(node, target, 500, 1.5) >= target)) {
         return true;
     }
     // Reduced-cost fixing: an implicant whose reduced cost takes the bound to the target is in

@@ -23,7 +23,7 @@ inline std::size_t CubeIndex(const Cube& cube, int conditions) {
 // bound over its implicants (every cube within the set; a partition may need cubes that are not
 // prime). The bound is the Lagrangian relaxation of "each case in exactly one cube": weights u
 // per case give the bound sum(u) + the sum over implicants C of min(0, 1 - u(C)), raised by
-// subgradient steps (up to 3000 at the root, 300 at a node, each node starting from its parent's
+// subgradient steps (up to 3000 at the root, 500 at a node, each node starting from its parent's
 // best weights), and taken for each connected component of the cases left on its own, rounded up
 // there, as each component needs a whole number of cubes. A cheaper bound goes first: uncovered
 // cases no two of which lie in one free implicant. The same weights price every implicant: one
