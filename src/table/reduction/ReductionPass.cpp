@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "ColumnNumbering.h"
-#include "SideBySide.h"
 
 namespace verilune {
 
@@ -62,29 +61,22 @@ bool ReductionPass::Execute() {
         Compact(conditions_, rules_);
         actions_.SetColCount(narrowActionCols_);
     } else {
-        RunSideBySide([this] { Compact(conditions_, rules_); },
-                      [this] { Compact(actions_, actionCols_); });
+        Compact(conditions_, rules_);
+        Compact(actions_, actionCols_);
     }
     return true;
 }
 
 void ReductionPass::IndexRules(int from) {
     index_.Release();
-    // The action columns are numbered while the condition columns are coded: each reads its own
-    // grid and writes its own array.
-    RunSideBySide(
-        [this, from] {
-            if (!narrowActions_) {
-                NumberColumns(actions_, from, rules_, actionNumbers_.data() + from);
-            }
-        },
-        [this, from] {
-            for (int rule = from; rule < rules_; ++rule) {
-                codes_[static_cast<std::size_t>(rule)] = coder_.Code(conditions_.ColumnBytes(rule));
-            }
-            partners_.NoteSymbolsInUse(from, rules_,
-                                       [this](int rule) { return conditions_.ColumnBytes(rule); });
-        });
+    if (!narrowActions_) {
+        NumberColumns(actions_, from, rules_, actionNumbers_.data() + from);
+    }
+    for (int rule = from; rule < rules_; ++rule) {
+        codes_[static_cast<std::size_t>(rule)] = coder_.Code(conditions_.ColumnBytes(rule));
+    }
+    partners_.NoteSymbolsInUse(from, rules_,
+                               [this](int rule) { return conditions_.ColumnBytes(rule); });
 
     index_.Reset(static_cast<std::size_t>(rules_ - from));
     constexpr int Ahead = 16; // slots and bit table words fetched ahead of their insertion

@@ -19,7 +19,7 @@
 // The pass over pairs stays in TableAnalysis.cpp for the tables the index cannot code (texts
 // longer than one character); the tests compare both versions with the plain ones in
 // tests/oracle/StraightforwardAnalysis.cpp, on random and fuzzed tables.
-// HugePageAllocator and SideBySide serve this folder alone.
+// HugePageAllocator serves this folder alone.
 
 namespace verilune {
 
