@@ -96,5 +96,24 @@ BENCHMARK(BM_CodegenWrite)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// The file as large as a table of 20 conditions makes it: every rule marks one of a thousand
+// patterns over 20 actions, so nearly no branches merge and each leaf runs about ten statements.
+// Writing the file (some 470 MB) is then most of the time.
+void BM_CodegenWriteManyOutcomes(benchmark::State& state) {
+    static const auto table = [] {
+        auto document = std::make_unique<CodegenDocument>();
+        testing_support::RandomTables(20).Full(*document, 20, 20, 1000);
+        return document;
+    }();
+    const std::string path = "/dev/shm/verilune-bench-many-outcomes.c";
+    const TreeOptions greedy{0, 8};
+    for (auto _ : state) {
+        GenerateCode(table->table, *FindLanguage("C"), "bench.dtf", path, greedy);
+    }
+    std::remove(path.c_str());
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_CodegenWriteManyOutcomes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace
 } // namespace verilune

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "table/reduction/HugePageAllocator.h"
+
 namespace verilune {
 
 // A decision tree whose tests are the conditions, kept as a graph of shared nodes: equal
@@ -38,11 +40,13 @@ private:
     int Intern(int condition, int yes, int no);
     void Rehash(std::size_t slots);
 
-    std::vector<Node> nodes_;
+    // Millions of nodes for a large table: memory that comes in huge pages where the system
+    // offers them costs far fewer page faults.
+    LargeVector<Node> nodes_;
     // The tests by (condition, yes, no): an open-addressed table, Empty where free, at most half
     // full. The greedy tree of a full table of 20 conditions asks a few million times, and a
     // node-based map spends most of its time allocating.
-    std::vector<std::uint64_t> slots_;
+    LargeVector<std::uint64_t> slots_;
     std::size_t tests_ = 0;
     // The leaves by outcome, -1 where none is made yet: a tree over a million inputs asks for a
     // leaf per input, and a look-up here costs no hashing.
