@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <random>
@@ -213,10 +214,14 @@ void ForRandomTables(std::uint32_t seed, int tables, int maxConditions, Check ch
 }
 
 TEST(Minimize, RandomTablesDoTheSameWithExclusiveRulesNeverMoreThanReduceAllLeaves) {
+    // Up to eight conditions the search must end with a proof. How soon it does is the
+    // benchmark's to tell (BM_MinimizeScattered); here the limit stays out of the way, so that a
+    // slow machine or a sanitizer build does not turn speed into a failure.
+    const MinimizeOptions noLimit{std::chrono::minutes(30)};
     ForRandomTables(2024, 240, 8,
-                    [](TableDocument& document, int conditions, const std::string& what) {
+                    [&noLimit](TableDocument& document, int conditions, const std::string& what) {
                         const int reduceAll = RulesAfterReduceAll(document);
-                        const MinimizeResult result = MinimizeAndCheck(document, what);
+                        const MinimizeResult result = MinimizeAndCheck(document, what, noLimit);
                         EXPECT_LE(result.rulesAfter, reduceAll) << what;
                         EXPECT_LE(result.rulesAfter, result.rulesBefore) << what;
                         EXPECT_TRUE(result.proven) << conditions << " conditions, " << what;
