@@ -48,20 +48,39 @@ void TfrmDecisionTable::SetActionTexts(const TextList& source) {
     mmoActions2.Append(source.Text());
 }
 
+namespace {
+
+// The letter of a rule's condition: reading a column from the top gives the bits of its index,
+// Y for 0 and N for 1.
+char ConditionLetter(int rule, int row, int conditions) {
+    return ((rule >> (conditions - 1 - row)) & 1) != 0 ? 'N' : 'Y';
+}
+
+} // namespace
+
 void TfrmDecisionTable::BuildConditionMatrix(StringGrid& matrix) {
     mmoConditions2.DeleteLinesWhere(IsBlank);
     const int conditions = mmoConditions2.Count();
     CheckConditionCount(conditions);
     const int rules = 1 << conditions;
     matrix.SetSize(rules, conditions);
-    // Reading a column from the top gives the bits of its index, Y for 0 and N for 1.
-    for (int row = 0; row < conditions; ++row) {
-        const int blockLength = 1 << (conditions - 1 - row);
-        char letter = 'N';
+    if (conditions == 0) {
+        return; // no cell to write, and none to store
+    }
+    if (!matrix.HasLongTexts()) {
+        // A million rules are written a column of bytes at a time, not cell by cell.
+        matrix.StoreArea(rules, conditions);
         for (int col = 0; col < rules; ++col) {
-            if (col % blockLength == 0) {
-                letter = letter == 'N' ? 'Y' : 'N';
+            char* const column = matrix.ColumnBytes(col);
+            for (int row = 0; row < conditions; ++row) {
+                column[row] = ConditionLetter(col, row, conditions);
             }
+        }
+        return;
+    }
+    for (int col = 0; col < rules; ++col) {
+        for (int row = 0; row < conditions; ++row) {
+            const char letter = ConditionLetter(col, row, conditions);
             matrix.SetCell(col, row, std::string_view(&letter, 1));
         }
     }
@@ -71,8 +90,17 @@ void TfrmDecisionTable::ResetActionMatrix(StringGrid& matrix) {
     const int conditions = mmoConditions2.Count();
     CheckConditionCount(conditions);
     matrix.SetSize(1 << conditions, mmoActions2.Count());
-    for (int col = 0; col < matrix.ColCount(); ++col) {
-        for (int row = 0; row < matrix.RowCount(); ++row) {
+    const int rules = matrix.ColCount();
+    const int actions = matrix.RowCount();
+    if (!matrix.HasLongTexts()) {
+        matrix.StoreArea(rules, actions);
+        for (int col = 0; col < rules; ++col) {
+            std::fill_n(matrix.ColumnBytes(col), actions, '-');
+        }
+        return;
+    }
+    for (int col = 0; col < rules; ++col) {
+        for (int row = 0; row < actions; ++row) {
             matrix.SetCell(col, row, "-");
         }
     }

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
-#include <type_traits>
-#include <utility>
 
+#include "table/reduction/ChangeOnCopies.h"
 #include "table/reduction/ColumnNumbering.h"
 #include "table/reduction/ContradictionSearch.h"
 #include "table/reduction/ReductionPass.h"
@@ -153,22 +152,19 @@ std::string TfrmDecisionTable::CompletenessMessage(const std::string& incomplete
 }
 
 void TfrmDecisionTable::ReduceRules() {
-    // The pass runs on copies of the matrices, which take their place only once it has run to
-    // its end: a pass that fails half way (out of memory, say) leaves the table as it was, never
-    // with merges applied but not closed up, or the two matrices of different widths.
-    StringGrid conditions = sgrConditions;
-    StringGrid actions = sgrActions;
-    const std::optional<bool> indexed = ReductionPass::Run(conditions, actions);
-    const bool merged = indexed ? *indexed : ReduceInPairOrder(*this, conditions, actions);
+    // Either pass leaves the table as it was when it fails half way: the indexed one sees to that
+    // itself, the pass over pairs runs on copies.
+    std::optional<bool> merged = ReductionPass::Run(sgrConditions, sgrActions);
     if (!merged) {
-        return;
+        merged = ChangeOnCopies(sgrConditions, sgrActions,
+                                [this](StringGrid& conditions, StringGrid& actions) {
+                                    return ReduceInPairOrder(*this, conditions, actions);
+                                });
     }
-    static_assert(std::is_nothrow_move_assignable_v<StringGrid>,
-                  "the reduced matrices take the table's place without a chance to fail");
-    sgrConditions = std::move(conditions);
-    sgrActions = std::move(actions);
     // A reduction is unsaved work; a pass that changed nothing leaves the flag alone.
-    Modified = true;
+    if (*merged) {
+        Modified = true;
+    }
 }
 
 void TfrmDecisionTable::MergeRules(StringGrid& conditions, StringGrid& actions, int a, int b) {

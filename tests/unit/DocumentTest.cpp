@@ -108,6 +108,18 @@ TEST_F(Document, ABuildKeepsAnActionMatrixThatHoldsMarks) {
     EXPECT_EQ(table.sgrActions.Cell(1, 0), "-");
 }
 
+// A file can leave texts longer than a letter in the matrices; the build writes over them as over
+// any other cell, and keeps those outside the size it builds.
+TEST_F(Document, ABuildWritesOverLongerTexts) {
+    table.sgrConditions.SetCell(1, 0, "Yes");
+    table.sgrConditions.SetCell(6, 1, "No");
+    table.sgrActions.SetCell(2, 0, "  "); // blank, so the build resets the actions
+    Build("A\r\nB", "P");
+    EXPECT_EQ(RowsOf(table.sgrConditions), (std::vector<std::string>{"YYNN", "YNYN"}));
+    EXPECT_EQ(table.sgrConditions.Cell(6, 1), "No");
+    EXPECT_EQ(RowsOf(table.sgrActions), std::vector<std::string>{"----"});
+}
+
 TEST_F(Document, MoreThanTwentyConditionsAreRefusedBeforeAMatrixChanges) {
     std::string conditions;
     for (int i = 0; i < 21; ++i) {

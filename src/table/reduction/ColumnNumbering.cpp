@@ -1,9 +1,11 @@
 #include "ColumnNumbering.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "Hashing.h"
 #include "HugePageAllocator.h"
@@ -12,54 +14,102 @@ namespace verilune {
 
 namespace {
 
-// Columns of one-character cells, compared by their stored bytes. The table holds one slot per
-// distinct column (its hash and its first column), at most half full. It is made at its full size
-// at once: a table of a million different rules would otherwise grow it twenty times, and the
-// fresh memory of each growth costs a check more than its look-ups do.
-void NumberByteColumns(const StringGrid& grid, int begin, int end, std::uint32_t* numbers) {
+// The distinct columns of one-character cells, compared by their stored bytes: one slot per
+// distinct column (its hash and its first column), at most half full. It starts small and grows
+// eightfold, so that the few action patterns of most tables stay in the cache while a million
+// different rules grow it three times.
+class DistinctColumns {
+public:
+    DistinctColumns(const StoredColumns& columns, std::size_t count)
+        : columns_(columns), length_(columns.Length()), largest_(TableSize(count)),
+          slots_(std::min(largest_, InitialSize)), mask_(slots_.size() - 1) {}
+
+    void Prefetch(std::uint32_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
+
+    // The first column seen equal to col, or col itself when it is the first of its kind.
+    int FirstOf(int col, std::uint32_t hash) {
+        const char* bytes = columns_[col];
+        std::size_t at = hash & mask_;
+        for (; slots_[at].firstPlusOne != 0; at = (at + 1) & mask_) {
+            const int first = static_cast<int>(slots_[at].firstPlusOne) - 1;
+            if (slots_[at].hash == hash && std::memcmp(columns_[first], bytes, length_) == 0) {
+                return first;
+            }
+        }
+        slots_[at] = {hash, static_cast<std::uint32_t>(col) + 1};
+        if (2 * ++used_ > slots_.size()) {
+            Grow();
+        }
+        return col;
+    }
+
+private:
     struct Slot {
         std::uint32_t hash = 0;
         std::uint32_t firstPlusOne = 0; // 0: the slot is free
     };
+    static constexpr std::size_t InitialSize = std::size_t{1} << 12;
+
+    // The size that holds count columns at most half full.
+    static std::size_t TableSize(std::size_t count) {
+        std::size_t size = 16;
+        while (size < 2 * count) {
+            size *= 2;
+        }
+        return size;
+    }
+
+    // Never past the largest size: a table of that size holds every column at most half full.
+    void Grow() {
+        LargeVector<Slot> grown(std::min(slots_.size() * 8, largest_));
+        const std::size_t mask = grown.size() - 1;
+        for (const Slot& slot : slots_) {
+            if (slot.firstPlusOne != 0) {
+                std::size_t at = slot.hash & mask;
+                while (grown[at].firstPlusOne != 0) {
+                    at = (at + 1) & mask;
+                }
+                grown[at] = slot;
+            }
+        }
+        slots_ = std::move(grown);
+        mask_ = mask;
+    }
+
+    const StoredColumns& columns_;
+    const std::size_t length_;
+    const std::size_t largest_;
+    LargeVector<Slot> slots_;
+    std::size_t mask_;
+    std::size_t used_ = 0;
+};
+
+void NumberByteColumns(const StringGrid& grid, int begin, int end, std::uint32_t* numbers) {
     const StoredColumns columns(grid);
     const std::size_t length = columns.Length();
     const auto count = static_cast<std::size_t>(end - begin);
-    std::size_t size = 16;
-    while (size < 2 * count) {
-        size *= 2;
-    }
-    LargeVector<Slot> slots(size);
-    const std::size_t mask = size - 1;
-    // The hashes first, so that each look-up can ask for its slot well before it reads it: with
-    // a million different columns nearly every look-up misses the cache.
-    LargeVector<std::uint32_t> hashes(count);
-    for (std::size_t k = 0; k < count; ++k) {
-        hashes[k] =
-            static_cast<std::uint32_t>(HashBytes(columns[begin + static_cast<int>(k)], length));
-    }
+    DistinctColumns distinct(columns, count);
+    const auto hashOf = [&](std::size_t k) {
+        return static_cast<std::uint32_t>(HashBytes(columns[begin + static_cast<int>(k)], length));
+    };
+    // The hashes of the next columns, so that each look-up can ask for its slot well before it
+    // reads it: with a million different columns nearly every look-up misses the cache.
     constexpr std::size_t Ahead = 16;
+    std::array<std::uint32_t, Ahead> hashesAhead{};
+    for (std::size_t k = 0; k < std::min(Ahead, count); ++k) {
+        hashesAhead[k] = hashOf(k);
+    }
     std::uint32_t next = 0;
-    for (int col = begin; col < end; ++col) {
-        const char* bytes = columns[col];
-        const auto k = static_cast<std::size_t>(col - begin);
+    for (std::size_t k = 0; k < count; ++k) {
+        std::uint32_t& ahead = hashesAhead[k % Ahead];
+        const std::uint32_t hash = ahead;
         if (k + Ahead < count) {
-            __builtin_prefetch(&slots[hashes[k + Ahead] & mask]);
+            ahead = hashOf(k + Ahead);
+            distinct.Prefetch(ahead);
         }
-        const std::uint32_t hash = hashes[k];
-        std::size_t at = hash & mask;
-        for (; slots[at].firstPlusOne != 0; at = (at + 1) & mask) {
-            const int first = static_cast<int>(slots[at].firstPlusOne) - 1;
-            if (slots[at].hash == hash && std::memcmp(columns[first], bytes, length) == 0) {
-                break;
-            }
-        }
-        if (slots[at].firstPlusOne != 0) {
-            numbers[static_cast<std::size_t>(col - begin)] =
-                numbers[slots[at].firstPlusOne - 1 - static_cast<std::uint32_t>(begin)];
-            continue;
-        }
-        numbers[static_cast<std::size_t>(col - begin)] = next++;
-        slots[at] = {hash, static_cast<std::uint32_t>(col) + 1};
+        const int col = begin + static_cast<int>(k);
+        const int first = distinct.FirstOf(col, hash);
+        numbers[k] = first == col ? next++ : numbers[static_cast<std::size_t>(first - begin)];
     }
 }
 

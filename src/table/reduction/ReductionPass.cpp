@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
+#include "ChangeOnCopies.h"
 #include "ColumnNumbering.h"
 
 namespace verilune {
@@ -10,6 +12,26 @@ namespace verilune {
 namespace {
 
 constexpr char Blank = ' ';
+
+// Whether a column from `from` on, up to cols, holds an empty cell inside the row count.
+bool HasEmptyCell(const StringGrid& grid, int from, int cols) {
+    const auto rows = static_cast<std::size_t>(grid.RowCount());
+    if (from >= cols) {
+        return false;
+    }
+    // Most tables hold no empty cell at all: when every stored row lies inside the row count,
+    // one search over the columns' bytes tells.
+    if (rows == static_cast<std::size_t>(grid.StoredRows())) {
+        return std::memchr(grid.ColumnBytes(from), 0,
+                           rows * static_cast<std::size_t>(cols - from)) != nullptr;
+    }
+    for (int col = from; col < cols; ++col) {
+        if (std::memchr(grid.ColumnBytes(col), 0, rows) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
 
 } // namespace
 
@@ -28,7 +50,22 @@ std::optional<bool> ReductionPass::Run(StringGrid& conditions, StringGrid& actio
     if (!coder) {
         return std::nullopt;
     }
-    return ReductionPass(conditions, actions, std::move(*coder)).Execute();
+    // A pass that fails half way (out of memory, say) must leave the table as it was. Until
+    // the matrices close up at its end, which cannot fail, most passes change no cell but the
+    // conditions their merges set to '-', and undo those. A pass that moves a narrow action
+    // matrix merge by merge, or turns empty cells into blanks, changes too much to undo (as does
+    // one with more condition rows than a mark can name): it runs on copies, which take the
+    // matrices' place once it has ended.
+    const bool inPlace = actions.ColCount() >= rules && conditions.RowCount() <= MarkableRows &&
+                         !HasEmptyCell(conditions, 1, rules) &&
+                         !HasEmptyCell(actions, 1, actions.ColCount());
+    if (inPlace) {
+        return ReductionPass(conditions, actions, std::move(*coder)).Execute();
+    }
+    return ChangeOnCopies(
+        conditions, actions, [&coder](StringGrid& conditionsCopy, StringGrid& actionsCopy) {
+            return ReductionPass(conditionsCopy, actionsCopy, std::move(*coder)).Execute();
+        });
 }
 
 ReductionPass::ReductionPass(StringGrid& conditions, StringGrid& actions, ConditionCoder coder)
@@ -36,9 +73,22 @@ ReductionPass::ReductionPass(StringGrid& conditions, StringGrid& actions, Condit
       rules_(conditions.ColCount()), actionCols_(actions.ColCount()),
       narrowActions_(actionCols_ < rules_), narrowActionCols_(actionCols_),
       codes_(static_cast<std::size_t>(rules_)), actionNumbers_(codes_.size()),
-      removed_(codes_.size()) {}
+      removed_(codes_.size()) {
+    // A merge marks at most one cell, and a pass makes fewer merges than there are rules: the
+    // note of them never allocates once the pass has begun to write.
+    marked_.reserve(codes_.size());
+}
 
 bool ReductionPass::Execute() {
+    try {
+        return MergeAndCompact();
+    } catch (...) {
+        UnmarkConditions();
+        throw;
+    }
+}
+
+bool ReductionPass::MergeAndCompact() {
     IndexRules(0);
     const auto rules = static_cast<std::uint32_t>(rules_);
     std::uint32_t rule = 0;
@@ -57,6 +107,7 @@ bool ReductionPass::Execute() {
     if (merges_ == 0) {
         return false;
     }
+    // Nothing from here on allocates or fails.
     if (narrowActions_) {
         Compact(conditions_, rules_);
         actions_.SetColCount(narrowActionCols_);
@@ -65,6 +116,12 @@ bool ReductionPass::Execute() {
         Compact(actions_, actionCols_);
     }
     return true;
+}
+
+void ReductionPass::UnmarkConditions() noexcept {
+    for (auto cell = marked_.rbegin(); cell != marked_.rend(); ++cell) {
+        conditions_.ColumnBytes(static_cast<int>(cell->rule))[cell->row] = cell->before;
+    }
 }
 
 void ReductionPass::IndexRules(int from) {
@@ -113,7 +170,9 @@ void ReductionPass::Merge(std::uint32_t rule, const Partner& partner) {
         partners_.NoteSymbol(partner.row, '-');
     }
     if (partner.row >= 0) {
-        conditions_.ColumnBytes(static_cast<int>(partner.rule))[partner.row] = '-';
+        char& cell = conditions_.ColumnBytes(static_cast<int>(partner.rule))[partner.row];
+        marked_.push_back({partner.rule, static_cast<std::uint16_t>(partner.row), cell});
+        cell = '-';
     }
     if (++merges_ == 1) {
         firstRemoved_ = static_cast<int>(rule);
@@ -157,14 +216,10 @@ bool ReductionPass::MoveEmptyCells(int from) {
             continue;
         }
         const int cols = grid == &actions_ ? actionCols_ : rules_;
-        const auto rows = static_cast<std::size_t>(grid->RowCount());
-        // Most tables hold no empty cell at all: when every stored row lies inside the row count,
-        // one search over the columns' bytes tells.
-        if (rows == static_cast<std::size_t>(grid->StoredRows()) &&
-            std::memchr(grid->ColumnBytes(from), 0, rows * static_cast<std::size_t>(cols - from)) ==
-                nullptr) {
+        if (!HasEmptyCell(*grid, from, cols)) {
             continue;
         }
+        const auto rows = static_cast<std::size_t>(grid->RowCount());
         for (int col = from; col < cols; ++col) {
             char* column = grid->ColumnBytes(col);
             for (std::size_t row = 0; row < rows; ++row) {
@@ -181,7 +236,7 @@ bool ReductionPass::MoveEmptyCells(int from) {
 void ReductionPass::Compact(StringGrid& grid, int cols) const {
     // The columns after the first removed rule close up, the rows outside the row count staying
     // where they are; the columns they leave take over the first column outside the size, its
-    // empty cells as blanks.
+    // empty cells as blanks. No allocation: the pass cannot fail half way through its end.
     const auto rows = static_cast<std::size_t>(grid.RowCount());
     int target = firstRemoved_;
     for (int col = firstRemoved_ + 1; col < cols; ++col) {
@@ -190,13 +245,12 @@ void ReductionPass::Compact(StringGrid& grid, int cols) const {
             ++target;
         }
     }
-    std::vector<char> outside(rows, Blank);
-    if (const char* beyond = grid.ColumnBytes(cols)) {
-        std::transform(beyond, beyond + rows, outside.begin(),
-                       [](char cell) { return cell == 0 ? Blank : cell; });
-    }
+    const char* const beyond = std::as_const(grid).ColumnBytes(cols);
     for (int col = target; col < cols; ++col) {
-        std::memcpy(grid.ColumnBytes(col), outside.data(), rows);
+        char* const column = grid.ColumnBytes(col);
+        for (std::size_t row = 0; row < rows; ++row) {
+            column[row] = beyond == nullptr || beyond[row] == 0 ? Blank : beyond[row];
+        }
     }
     grid.SetColCount(cols - merges_);
 }

@@ -52,7 +52,10 @@ private:
 
     ReductionPass(StringGrid& conditions, StringGrid& actions, ConditionCoder coder);
 
+    // The pass; should it fail, the conditions it marked are set back before the failure goes on.
     bool Execute();
+    bool MergeAndCompact();
+    void UnmarkConditions() noexcept;
     void IndexRules(int from);
     void Merge(std::uint32_t rule, const Partner& partner);
     void RemoveFromNarrowActions(int position);
@@ -76,6 +79,15 @@ private:
     PartnerFinder partners_{coder_, codes_, actionNumbers_, index_,
                             narrowActions_ ? this : nullptr};
 
+    // Each condition cell a merge set to '-', with what it held before; eight bytes, for a
+    // pass that marks half a million cells.
+    struct MarkedCell {
+        std::uint32_t rule;
+        std::uint16_t row;
+        char before;
+    };
+    static constexpr int MarkableRows = 1 << 16;
+    std::vector<MarkedCell> marked_;
     std::vector<bool> removed_;
     int firstRemoved_ = -1;
     int merges_ = 0;
