@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <type_traits>
+#include <utility>
 
-#include "table/reduction/ChangeOnCopies.h"
 #include "table/reduction/ColumnNumbering.h"
 #include "table/reduction/ContradictionSearch.h"
 #include "table/reduction/ReductionPass.h"
@@ -152,14 +153,20 @@ std::string TfrmDecisionTable::CompletenessMessage(const std::string& incomplete
 }
 
 void TfrmDecisionTable::ReduceRules() {
-    // Either pass leaves the table as it was when it fails half way: the indexed one sees to that
-    // itself, the pass over pairs runs on copies.
+    // Either pass leaves the table as it was when it fails half way (out of memory, say): the
+    // indexed one sees to that itself; the pass over pairs runs on copies of the matrices, which
+    // take their place only once it has run to its end.
     std::optional<bool> merged = ReductionPass::Run(sgrConditions, sgrActions);
     if (!merged) {
-        merged = ChangeOnCopies(sgrConditions, sgrActions,
-                                [this](StringGrid& conditions, StringGrid& actions) {
-                                    return ReduceInPairOrder(*this, conditions, actions);
-                                });
+        StringGrid conditions = sgrConditions;
+        StringGrid actions = sgrActions;
+        merged = ReduceInPairOrder(*this, conditions, actions);
+        if (*merged) {
+            static_assert(std::is_nothrow_move_assignable_v<StringGrid>,
+                          "the reduced matrices take the table's place without a chance to fail");
+            sgrConditions = std::move(conditions);
+            sgrActions = std::move(actions);
+        }
     }
     // A reduction is unsaved work; a pass that changed nothing leaves the flag alone.
     if (*merged) {

@@ -25,13 +25,15 @@ struct Table {
 };
 
 // A table for each road through the pass: the indexed pass with and without empty cells (which
-// the first merge turns into blanks), with a second merge that makes a rule alike to another (the
-// index then allocates a group, after the pass has begun to write), with an action matrix
-// narrower and wider than the condition matrix, and the pass over pairs for a cell holding a
-// longer text.
+// the first merge turns into blanks), in one matrix or both; with a second merge that makes a rule
+// alike to another (the index then allocates a group after the pass has begun to write), beside
+// an action matrix as wide as the conditions or narrower; with an action matrix narrower and wider
+// than the condition matrix; and the pass over pairs for a cell holding a longer text.
 const Table Tables[] = {
     {"indexed", {"YYYYNNNN", "YYNNYYNN", "YNYNYNYN"}, {"XXXX--XX", "-X-X-X-X"}},
     {"rules made alike", {"YYNNN", "YNYN-"}, {"XX---"}},
+    {"made alike with narrow actions", {"YYNNN", "YNYN-"}, {"XX--"}},
+    {"empty conditions only", {"YYYYNNNN", "YY.NYYNN", "YNYNYNY."}, {"XXXX--XX", "-X-X-X-X"}},
     {"empty cells", {"YYYYNNNN", "YY.NYYNN", "YNYNYNY."}, {"XXX.--XX", "-X-X-X-."}},
     {"narrow actions", {"YYYYNNNN", "YYNNYYNN", "YNYNYNYN"}, {"XXXX-", "XXXX-"}},
     {"wide actions", {"YYNN", "YNYN"}, {"XXXXX-X", "--XX-X-"}},

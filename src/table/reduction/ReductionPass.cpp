@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
-#include "ChangeOnCopies.h"
 #include "ColumnNumbering.h"
 
 namespace verilune {
@@ -50,26 +50,38 @@ std::optional<bool> ReductionPass::Run(StringGrid& conditions, StringGrid& actio
     if (!coder) {
         return std::nullopt;
     }
-    // A pass that fails half way (out of memory, say) must leave the table as it was. Until
-    // the matrices close up at its end, which cannot fail, most passes change no cell but the
-    // conditions their merges set to '-', and undo those. A pass that moves a narrow action
-    // matrix merge by merge, or turns empty cells into blanks, changes too much to undo (as does
-    // one with more condition rows than a mark can name): it runs on copies, which take the
-    // matrices' place once it has ended.
-    const bool inPlace = actions.ColCount() >= rules && conditions.RowCount() <= MarkableRows &&
-                         !HasEmptyCell(conditions, 1, rules) &&
-                         !HasEmptyCell(actions, 1, actions.ColCount());
-    if (inPlace) {
-        return ReductionPass(conditions, actions, std::move(*coder)).Execute();
+    // A pass that fails half way (out of memory, say) must leave the table as it was. Until the
+    // matrices close up at its end, which cannot fail, a pass changes no condition but those its
+    // merges set to '-', which it undoes, and no action at all. A matrix it changes further runs
+    // on a copy, which takes its place once the pass has ended: a condition matrix with empty
+    // cells (the first merge turns them into blanks) or more rows than a mark can name, and an
+    // action matrix with empty cells or narrower than the conditions (it moves merge by merge).
+    const EmptyCells empty{HasEmptyCell(conditions, 1, rules),
+                           HasEmptyCell(actions, 1, actions.ColCount())};
+    const bool undoableConditions = conditions.RowCount() <= MarkableRows && !empty.conditions;
+    const bool undoableActions = actions.ColCount() >= rules && !empty.actions;
+    std::optional<StringGrid> conditionsCopy;
+    std::optional<StringGrid> actionsCopy;
+    StringGrid& conditionsInPass =
+        undoableConditions ? conditions : conditionsCopy.emplace(conditions);
+    StringGrid& actionsInPass = undoableActions ? actions : actionsCopy.emplace(actions);
+    if (!ReductionPass(conditionsInPass, actionsInPass, std::move(*coder), empty).Execute()) {
+        return false;
     }
-    return ChangeOnCopies(
-        conditions, actions, [&coder](StringGrid& conditionsCopy, StringGrid& actionsCopy) {
-            return ReductionPass(conditionsCopy, actionsCopy, std::move(*coder)).Execute();
-        });
+    static_assert(std::is_nothrow_move_assignable_v<StringGrid>,
+                  "the reduced copies take the matrices' place without a chance to fail");
+    if (conditionsCopy) {
+        conditions = std::move(*conditionsCopy);
+    }
+    if (actionsCopy) {
+        actions = std::move(*actionsCopy);
+    }
+    return true;
 }
 
-ReductionPass::ReductionPass(StringGrid& conditions, StringGrid& actions, ConditionCoder coder)
-    : conditions_(conditions), actions_(actions), coder_(std::move(coder)),
+ReductionPass::ReductionPass(StringGrid& conditions, StringGrid& actions, ConditionCoder coder,
+                             EmptyCells empty)
+    : conditions_(conditions), actions_(actions), coder_(std::move(coder)), empty_(empty),
       rules_(conditions.ColCount()), actionCols_(actions.ColCount()),
       narrowActions_(actionCols_ < rules_), narrowActionCols_(actionCols_),
       codes_(static_cast<std::size_t>(rules_)), actionNumbers_(codes_.size()),
@@ -130,10 +142,11 @@ void ReductionPass::IndexRules(int from) {
         NumberColumns(actions_, from, rules_, actionNumbers_.data() + from);
     }
     for (int rule = from; rule < rules_; ++rule) {
-        codes_[static_cast<std::size_t>(rule)] = coder_.Code(conditions_.ColumnBytes(rule));
+        codes_[static_cast<std::size_t>(rule)] =
+            coder_.Code(std::as_const(conditions_).ColumnBytes(rule));
     }
-    partners_.NoteSymbolsInUse(from, rules_,
-                               [this](int rule) { return conditions_.ColumnBytes(rule); });
+    partners_.NoteSymbolsInUse(
+        from, rules_, [this](int rule) { return std::as_const(conditions_).ColumnBytes(rule); });
 
     index_.Reset(static_cast<std::size_t>(rules_ - from));
     constexpr int Ahead = 16; // slots and bit table words fetched ahead of their insertion
@@ -189,7 +202,7 @@ void ReductionPass::RemoveFromNarrowActions(int position) {
     // stay. The matrix keeps at least one column.
     const auto rows = static_cast<std::size_t>(actions_.RowCount());
     for (int col = position; col < narrowActionCols_; ++col) {
-        const char* from = actions_.ColumnBytes(col + 1);
+        const char* from = std::as_const(actions_).ColumnBytes(col + 1);
         char* to = actions_.ColumnBytes(col);
         for (std::size_t row = 0; row < rows; ++row) {
             to[row] = from[row] == 0 ? Blank : from[row];
@@ -202,8 +215,9 @@ bool ReductionPass::SameActions(std::uint32_t front, std::uint32_t rule) const {
     // Every rule before the front has gone, one per merge, and the rules after it have moved
     // left as far.
     const auto rows = static_cast<std::size_t>(actions_.RowCount());
-    return std::memcmp(actions_.ColumnBytes(static_cast<int>(front) - merges_),
-                       actions_.ColumnBytes(static_cast<int>(rule) - merges_), rows) == 0;
+    const StringGrid& actions = actions_;
+    return std::memcmp(actions.ColumnBytes(static_cast<int>(front) - merges_),
+                       actions.ColumnBytes(static_cast<int>(rule) - merges_), rows) == 0;
 }
 
 bool ReductionPass::MoveEmptyCells(int from) {
@@ -216,7 +230,8 @@ bool ReductionPass::MoveEmptyCells(int from) {
             continue;
         }
         const int cols = grid == &actions_ ? actionCols_ : rules_;
-        if (!HasEmptyCell(*grid, from, cols)) {
+        const bool mayHoldEmptyCells = grid == &actions_ ? empty_.actions : empty_.conditions;
+        if (!mayHoldEmptyCells || !HasEmptyCell(*grid, from, cols)) {
             continue;
         }
         const auto rows = static_cast<std::size_t>(grid->RowCount());
@@ -241,7 +256,7 @@ void ReductionPass::Compact(StringGrid& grid, int cols) const {
     int target = firstRemoved_;
     for (int col = firstRemoved_ + 1; col < cols; ++col) {
         if (col >= rules_ || !removed_[static_cast<std::size_t>(col)]) {
-            std::memmove(grid.ColumnBytes(target), grid.ColumnBytes(col), rows);
+            std::memmove(grid.ColumnBytes(target), std::as_const(grid).ColumnBytes(col), rows);
             ++target;
         }
     }

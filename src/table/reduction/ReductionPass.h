@@ -19,7 +19,7 @@
 // The pass over pairs stays in TableAnalysis.cpp for the tables the index cannot code (texts
 // longer than one character); the tests compare both versions with the plain ones in
 // tests/oracle/StraightforwardAnalysis.cpp, on random and fuzzed tables.
-// HugePageAllocator serves this folder alone.
+// HugePageAllocator serves this folder and the code generator's decision tree.
 
 namespace verilune {
 
@@ -50,7 +50,14 @@ public:
 private:
     using Partner = PartnerFinder::Partner;
 
-    ReductionPass(StringGrid& conditions, StringGrid& actions, ConditionCoder coder);
+    // Whether a matrix holds an empty cell in a column after the first, known before the pass.
+    struct EmptyCells {
+        bool conditions;
+        bool actions;
+    };
+
+    ReductionPass(StringGrid& conditions, StringGrid& actions, ConditionCoder coder,
+                  EmptyCells empty);
 
     // The pass; should it fail, the conditions it marked are set back before the failure goes on.
     bool Execute();
@@ -67,6 +74,7 @@ private:
     StringGrid& conditions_;
     StringGrid& actions_;
     const ConditionCoder coder_;
+    const EmptyCells empty_;
     const int rules_;
     // The action matrix's column count before the pass, and whether it is narrower.
     const int actionCols_;
@@ -87,7 +95,7 @@ private:
         char before;
     };
     static constexpr int MarkableRows = 1 << 16;
-    std::vector<MarkedCell> marked_;
+    LargeVector<MarkedCell> marked_;
     std::vector<bool> removed_;
     int firstRemoved_ = -1;
     int merges_ = 0;
