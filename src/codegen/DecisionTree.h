@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "table/reduction/HugePageAllocator.h"
+#include "units/HashedIds.h"
+#include "units/HugePageAllocator.h"
 
 namespace verilune {
 
@@ -33,21 +34,15 @@ public:
     double ExpectedTests(int node) const;
 
 private:
-    // A slot: the node's id in the low half, in the high half bits of its key's hash, so that a
-    // probe reads a node only where the key is likely its own.
-    static constexpr std::uint64_t Empty = ~std::uint64_t{0};
-
     int Intern(int condition, int yes, int no);
-    void Rehash(std::size_t slots);
 
     // Millions of nodes for a large table: memory that comes in huge pages where the system
     // offers them costs far fewer page faults.
     LargeVector<Node> nodes_;
-    // The tests by (condition, yes, no): an open-addressed table, Empty where free, at most half
-    // full. The greedy tree of a full table of 20 conditions asks a few million times, and a
-    // node-based map spends most of its time allocating.
-    LargeVector<std::uint64_t> slots_;
-    std::size_t tests_ = 0;
+    // The tests by (condition, yes, no), at most half full. The greedy tree of a full table of 20
+    // conditions asks a few million times, and a node-based map spends most of its time
+    // allocating.
+    HashedIds tests_;
     // The leaves by outcome, -1 where none is made yet: a tree over a million inputs asks for a
     // leaf per input, and a look-up here costs no hashing.
     std::vector<int> leaves_;

@@ -8,46 +8,38 @@
 #include <utility>
 
 #include "Hashing.h"
-#include "HugePageAllocator.h"
+#include "units/HashedIds.h"
 
 namespace verilune {
 
 namespace {
 
-// The distinct columns of one-character cells, compared by their stored bytes: one slot per
-// distinct column (its hash and its first column), at most half full. It starts small and grows
-// eightfold, so that the few action patterns of most tables stay in the cache while a million
-// different rules grow it three times.
+// The distinct columns of one-character cells, compared by their stored bytes. The table starts
+// small and grows eightfold, so that the few action patterns of most tables stay in the cache
+// while a million different rules grow it three times.
 class DistinctColumns {
 public:
     DistinctColumns(const StoredColumns& columns, std::size_t count)
         : columns_(columns), length_(columns.Length()), largest_(TableSize(count)),
-          slots_(std::min(largest_, InitialSize)), mask_(slots_.size() - 1) {}
+          ids_(std::min(largest_, InitialSize)) {}
 
-    void Prefetch(std::uint32_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
+    void Prefetch(std::uint32_t hash) const { ids_.Prefetch(hash); }
 
     // The first column seen equal to col, or col itself when it is the first of its kind.
     int FirstOf(int col, std::uint32_t hash) {
         const char* bytes = columns_[col];
-        std::size_t at = hash & mask_;
-        for (; slots_[at].firstPlusOne != 0; at = (at + 1) & mask_) {
-            const int first = static_cast<int>(slots_[at].firstPlusOne) - 1;
-            if (slots_[at].hash == hash && std::memcmp(columns_[first], bytes, length_) == 0) {
-                return first;
-            }
+        const auto first = static_cast<int>(
+            ids_.FindOrAdd(hash, static_cast<std::uint32_t>(col), [&](std::uint32_t other) {
+                return std::memcmp(columns_[static_cast<int>(other)], bytes, length_) == 0;
+            }));
+        // Never past the largest size: a table of that size holds every column at most half full.
+        if (first == col && 2 * ids_.Count() > ids_.Slots()) {
+            ids_.Resize(std::min(ids_.Slots() * 8, largest_));
         }
-        slots_[at] = {hash, static_cast<std::uint32_t>(col) + 1};
-        if (2 * ++used_ > slots_.size()) {
-            Grow();
-        }
-        return col;
+        return first;
     }
 
 private:
-    struct Slot {
-        std::uint32_t hash = 0;
-        std::uint32_t firstPlusOne = 0; // 0: the slot is free
-    };
     static constexpr std::size_t InitialSize = std::size_t{1} << 12;
 
     // The size that holds count columns at most half full.
@@ -59,29 +51,10 @@ private:
         return size;
     }
 
-    // Never past the largest size: a table of that size holds every column at most half full.
-    void Grow() {
-        LargeVector<Slot> grown(std::min(slots_.size() * 8, largest_));
-        const std::size_t mask = grown.size() - 1;
-        for (const Slot& slot : slots_) {
-            if (slot.firstPlusOne != 0) {
-                std::size_t at = slot.hash & mask;
-                while (grown[at].firstPlusOne != 0) {
-                    at = (at + 1) & mask;
-                }
-                grown[at] = slot;
-            }
-        }
-        slots_ = std::move(grown);
-        mask_ = mask;
-    }
-
     const StoredColumns& columns_;
     const std::size_t length_;
     const std::size_t largest_;
-    LargeVector<Slot> slots_;
-    std::size_t mask_;
-    std::size_t used_ = 0;
+    HashedIds ids_;
 };
 
 void NumberByteColumns(const StringGrid& grid, int begin, int end, std::uint32_t* numbers) {

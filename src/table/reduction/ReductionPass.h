@@ -19,7 +19,6 @@
 // The pass over pairs stays in TableAnalysis.cpp for the tables the index cannot code (texts
 // longer than one character); the tests compare both versions with the plain ones in
 // tests/oracle/StraightforwardAnalysis.cpp, on random and fuzzed tables.
-// HugePageAllocator serves this folder and the code generator's decision tree.
 
 namespace verilune {
 

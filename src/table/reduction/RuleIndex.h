@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "Hashing.h"
-#include "HugePageAllocator.h"
 #include "SortedRules.h"
+#include "units/HugePageAllocator.h"
 
 namespace verilune {
 

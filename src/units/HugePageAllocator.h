@@ -12,10 +12,10 @@
 namespace verilune {
 
 // An allocator for large arrays: the reduction's (its index, the rules' codes, the marks it may
-// undo, the column numbering's table) and the code generator's decision tree. Fresh memory reaches
-// a process a page at a time, and at 4 KiB a page the faults can cost more than the work done on
-// the memory; arrays of 2 MiB and more therefore ask the kernel for transparent huge pages where it
-// offers them. Smaller arrays, and other systems, get plain memory. The grids do not use it:
+// undo), the tables of HashedIds and the code generator's decision tree. Fresh memory reaches a
+// process a page at a time, and at 4 KiB a page the faults can cost more than the work done on
+// the memory; arrays of 2 MiB and more therefore ask the kernel for transparent huge pages where
+// it offers them. Smaller arrays, and other systems, get plain memory. The grids do not use it:
 // filling them was measured slower on huge pages.
 template <typename T> class HugePageAllocator {
 public:

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+#include "HugePageAllocator.h"
+
+namespace verilune {
+
+// An open-addressed table of ids whose keys are kept elsewhere (a list of nodes, a grid's
+// columns). Each slot holds an id and its key's 32-bit hash, so that a probe reads a key only
+// where the hashes agree. Its owner keeps it at most half full, resizing it as its use calls for.
+class HashedIds {
+public:
+    // slots: a power of two.
+    explicit HashedIds(std::size_t slots = 16) : slots_(slots), mask_(slots - 1) {}
+
+    std::size_t Slots() const { return slots_.size(); }
+    std::size_t Count() const { return count_; }
+
+    void Prefetch(std::uint32_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
+
+    // The id of the key that sameKey recognizes by its id, or, when none is there, id itself,
+    // added under the hash.
+    template <typename SameKey>
+    std::uint32_t FindOrAdd(std::uint32_t hash, std::uint32_t id, SameKey&& sameKey) {
+        for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
+            Slot& slot = slots_[at];
+            if (slot.idPlusOne == 0) {
+                slot = {hash, id + 1};
+                ++count_;
+                return id;
+            }
+            if (slot.hash == hash && sameKey(slot.idPlusOne - 1)) {
+                return slot.idPlusOne - 1;
+            }
+        }
+    }
+
+    // Lays the ids out again in a table of this many slots: a power of two, more than Count().
+    void Resize(std::size_t slots) {
+        LargeVector<Slot> resized(slots);
+        const std::size_t mask = slots - 1;
+        for (const Slot& slot : slots_) {
+            if (slot.idPlusOne != 0) {
+                std::size_t at = slot.hash & mask;
+                while (resized[at].idPlusOne != 0) {
+                    at = (at + 1) & mask;
+                }
+                resized[at] = slot;
+            }
+        }
+        slots_ = std::move(resized);
+        mask_ = mask;
+    }
+
+private:
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t idPlusOne = 0; // 0: the slot is free
+    };
+
+    LargeVector<Slot> slots_;
+    std::size_t mask_;
+    std::size_t count_ = 0;
+};
+
+} // namespace verilune
