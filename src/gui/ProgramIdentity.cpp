@@ -9,10 +9,14 @@
 
 namespace verilune {
 
-void IdentifyProgram() {
-    QApplication::setApplicationName(QString::fromLatin1(QtPlatform::ApplicationTitle));
-    QApplication::setApplicationVersion(
+void NameProgram() {
+    QCoreApplication::setApplicationName(QString::fromLatin1(QtPlatform::ApplicationTitle));
+    QCoreApplication::setApplicationVersion(
         QString::fromStdString(TAboutBox::GetFileVersionText(ProgramVersionInfo())));
+}
+
+void IdentifyProgram() {
+    NameProgram();
     QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopEntryId));
     QApplication::setWindowIcon(ProgramIcon());
 }

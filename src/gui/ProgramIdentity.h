@@ -9,5 +9,8 @@ inline constexpr const char* DesktopEntryId = "com.marrowby.Verilune";
 // entry and of message boxes), the version the About box shows (for --version), the desktop
 // entry that pairs the window with its menu entry, and the window icon.
 void IdentifyProgram();
+// The name and the version alone, which need no application object: for --help and --version,
+// answered before any display is opened.
+void NameProgram();
 
 } // namespace verilune

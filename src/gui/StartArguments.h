@@ -4,8 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-class QCoreApplication;
-
 namespace verilune {
 
 // The desktop program's command line: --help, --version and, optionally, one table file to open.
@@ -13,10 +11,13 @@ class StartArguments {
 public:
     StartArguments();
 
-    // As QCommandLineParser::process: --help and --version print and end the program, and so
-    // does a wrong command line, with its error on standard error and exit status 1.
-    void process(const QCoreApplication& application);
-    // Without ending anything: false, with errorText(), for a wrong command line.
+    // Before any application object or display exists: --help and --version print and end the
+    // program, and so does a wrong command line, with its error on standard error and exit status
+    // 1, so that they work over ssh and in scripts. The options Qt takes for its windows
+    // (-platform, -display, -style, ...) are left to the application object.
+    void processBeforeDisplay(int argc, char* argv[]);
+    // Without ending anything: false, with errorText(), for a wrong command line. Qt's options
+    // for its windows are no part of it.
     bool parse(const QStringList& arguments);
     QString errorText() const { return error_; }
 

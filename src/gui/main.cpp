@@ -12,11 +12,14 @@ int main(int argc, char* argv[]) {
     // program.
     std::signal(SIGXFSZ, SIG_IGN);
 
+    // --help, --version and a wrong command line end here, before any display, window or
+    // setting.
+    verilune::NameProgram();
+    verilune::StartArguments arguments;
+    arguments.processBeforeDisplay(argc, argv);
+
     QApplication application(argc, argv);
     verilune::IdentifyProgram();
-    // --help, --version and a wrong command line end here, before any window or setting.
-    verilune::StartArguments arguments;
-    arguments.process(application);
 
     verilune::Desktop desktop;
     // Ended from outside, the program asks nothing: unsaved work goes to the recovery file, and

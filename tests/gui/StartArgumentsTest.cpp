@@ -51,10 +51,13 @@ private:
                QStringLiteral("/recovery.dtf");
     }
 
-    // The program run to its end, with a runtime folder of its own so that Qt has nothing to
-    // say about a missing one.
+    // The program run to its end where no display is (over ssh, in a script), with a runtime
+    // folder of its own so that Qt has nothing to say about a missing one.
     void runProgram(QProcess& program, const QStringList& arguments) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+            environment.remove(QString::fromLatin1(display));
+        }
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder_.path());
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(VERILUNE_PROGRAM), arguments);
@@ -92,6 +95,10 @@ private slots:
         QTest::newRow("a name like an option")
             << QStringList{"verilune", "--", "-v.dtf"} << true << "-v.dtf";
         QTest::newRow("two") << QStringList{"verilune", "a.dtf", "b.dtf"} << false << QString();
+        QTest::newRow("Qt's window options around one")
+            << QStringList{"verilune",       "-platform", "offscreen",
+                           "--style=fusion", "plan.dtf",  "-reverse"}
+            << true << "plan.dtf";
         QTest::newRow("unknown option") << QStringList{"verilune", "--open"} << false << QString();
     }
 
@@ -178,10 +185,17 @@ private slots:
         // The version is the About box's ("Version : 0.2.0.0").
         QTest::newRow("--version") << QStringList{"--version"} << 0
                                    << QStringLiteral("Verilune %1\n").arg(version) << QString();
+        // Qt's own options for its windows are no wrong command line.
+        QTest::newRow("a display option")
+            << QStringList{"-platform", "xcb", "--version"} << 0
+            << QStringLiteral("Verilune %1\n").arg(version) << QString();
         QTest::newRow("two files") << QStringList{"a.dtf", "b.dtf"} << 1 << QString()
                                    << QStringLiteral("Verilune: Open one file at a time.\n");
         QTest::newRow("unknown option") << QStringList{"--open"} << 1 << QString()
                                         << QStringLiteral("Verilune: Unknown option 'open'.\n");
+        QTest::newRow("two files and a display option")
+            << QStringList{"a.dtf", "-style", "fusion", "b.dtf"} << 1 << QString()
+            << QStringLiteral("Verilune: Open one file at a time.\n");
     }
 
     void theProgramAnswersHelpVersionAndAWrongCommandLineWithoutAWindow() {
