@@ -12,8 +12,16 @@
 #include "table/FormActions.h"
 #include "table/FormConditions.h"
 #include "table/FormDecisionTable.h"
+#include "units/ReadFile.h"
 
 namespace verilune::fuzz {
+
+// The system's calls without the reader's pause for a writer: no other process writes the
+// scratch file, and a refused input must not cost a pause.
+class UnsharedFileCalls : public FileReadCalls {
+public:
+    void Wait(std::chrono::milliseconds) const override {}
+};
 
 // Stops the run with a finding; libFuzzer saves the input that caused it.
 inline void Require(bool condition, const char* what) {

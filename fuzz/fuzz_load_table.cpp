@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     first.table.Modified = true;
     const std::string before = Snapshot(first);
     try {
-        first.table.LoadTable(input.Write(data, size));
+        first.table.LoadTable(input.Write(data, size), UnsharedFileCalls());
     } catch (const verilune::Error&) {
         // A table beyond the bounds is refused before anything has changed.
         Require(Snapshot(first) == before, "a refused load changes nothing");
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Document second;
     FillWithOldTable(second, 'q');
     try {
-        second.table.LoadTable(saved.Path());
+        second.table.LoadTable(saved.Path(), UnsharedFileCalls());
     } catch (const verilune::Error&) {
         Require(HoldsTagCharacter(first), "a table's own file reads back");
         return 0;

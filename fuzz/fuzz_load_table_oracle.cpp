@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fast.table.Modified = true;
     const std::string before = Snapshot(fast);
     try {
-        fast.table.LoadTable(path);
+        fast.table.LoadTable(path, UnsharedFileCalls());
     } catch (const verilune::Error& error) {
         Require(IsRefusal(error.what(), path), "a refusal gives one of the refusal messages");
         Require(Snapshot(fast) == before, "a refused load changes nothing");

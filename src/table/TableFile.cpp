@@ -101,6 +101,7 @@ TableFileContent ReadContent(const ReadableFile& file, void (*checkConditionCoun
     }
     const Block table(text.Text(), "DecisionTable");
     TableFileContent content;
+    content.endsWhole = EndsWithTheClosingTag(text.Text());
     content.conditions = ListOf(table, "ConditionList", "ConditionItem");
     content.variables = ListOf(table, "ConditionVars", "ConditionVar");
     content.actions = ListOf(table, "ActionList", "ActionItem");
@@ -161,9 +162,12 @@ void TfrmDecisionTable::LoadTable(const std::string& fileName) {
 void TfrmDecisionTable::LoadTable(const std::string& fileName, const FileReadCalls& calls) {
     // Nothing of the document changes until the whole file has been read, from one unchanging
     // state of it; what the draft holds then moves in without a copy and without a failure.
-    TableFileContent content = ReadConsistently(fileName, calls, [](const ReadableFile& file) {
-        return ReadContent(file, &TfrmDecisionTable::CheckConditionCount);
-    });
+    TableFileContent content = ReadConsistently(
+        fileName, calls,
+        [](const ReadableFile& file) {
+            return ReadContent(file, &TfrmDecisionTable::CheckConditionCount);
+        },
+        [](const TableFileContent& read) { return read.endsWhole; });
     mmoConditions2 = std::move(content.conditions);
     frmConditions_.mmoCondVars = std::move(content.variables);
     mmoActions2 = std::move(content.actions);

@@ -47,6 +47,11 @@ bool HoldsATableTag(std::string_view text) {
     return false;
 }
 
+bool EndsWithTheClosingTag(std::string_view text) {
+    constexpr std::string_view closing = "</DecisionTable>\r\n";
+    return text.size() >= closing.size() && text.substr(text.size() - closing.size()) == closing;
+}
+
 void ContentHash::Mix(std::uint64_t word) {
     state_ = (state_ ^ word) * 0x9E3779B97F4A7C15u;
     state_ ^= state_ >> 29;

@@ -47,7 +47,12 @@ struct TableFileContent {
     TextList statements;
     StringGrid conditionMatrix;
     StringGrid actionMatrix;
+    // The text ends in the closing tag, as every file written whole does: a file that stops
+    // short of it may be one that a writer has not finished yet.
+    bool endsWhole = true;
 };
+
+bool EndsWithTheClosingTag(std::string_view text);
 
 // True when the text holds at least one of the table file's tags, opening or closing.
 bool HoldsATableTag(std::string_view text);

@@ -1,6 +1,7 @@
 #include "ReadFile.h"
 
 #include <cerrno>
+#include <thread>
 #include <utility>
 
 #include <fcntl.h>
@@ -28,6 +29,10 @@ ssize_t FileReadCalls::ReadAt(int fd, char* buffer, std::size_t size, std::uint6
 
 void FileReadCalls::Close(int fd) const {
     ::close(fd);
+}
+
+void FileReadCalls::Wait(std::chrono::milliseconds time) const {
+    std::this_thread::sleep_for(time);
 }
 
 const FileReadCalls& FileReadCalls::System() {
@@ -102,11 +107,12 @@ bool ReadableFile::Unchanged() const {
     if (calls_.StatOpen(fd_, now) != 0) {
         FailOpen();
     }
+    const bool sameStatusTime = now.st_ctim.tv_sec == opened_.st_ctim.tv_sec &&
+                                now.st_ctim.tv_nsec == opened_.st_ctim.tv_nsec;
     return now.st_dev == opened_.st_dev && now.st_ino == opened_.st_ino &&
            now.st_size == opened_.st_size && now.st_mtim.tv_sec == opened_.st_mtim.tv_sec &&
            now.st_mtim.tv_nsec == opened_.st_mtim.tv_nsec &&
-           now.st_ctim.tv_sec == opened_.st_ctim.tv_sec &&
-           now.st_ctim.tv_nsec == opened_.st_ctim.tv_nsec;
+           (sameStatusTime || now.st_nlink != opened_.st_nlink);
 }
 
 std::string ReadWholeFile(const std::string& path, std::size_t maxSize,

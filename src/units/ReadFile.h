@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -16,7 +17,7 @@ namespace verilune {
 
 // The system calls every file read of the program goes through. The program uses System(); a
 // test hands the readers a subclass that fails a read, reports a wrong size or changes the file
-// between two reads.
+// between two reads or while the reader waits for a writer.
 class FileReadCalls {
 public:
     virtual ~FileReadCalls() = default;
@@ -26,6 +27,7 @@ public:
     // pread: the bytes read, 0 at the end, -1 with errno on a failure.
     virtual ssize_t ReadAt(int fd, char* buffer, std::size_t size, std::uint64_t offset) const;
     virtual void Close(int fd) const;
+    virtual void Wait(std::chrono::milliseconds time) const;
 
     static const FileReadCalls& System();
 };
@@ -55,7 +57,9 @@ public:
     // file %s", an end before length bytes a change of the file.
     template <typename Take>
     void ReadRange(std::uint64_t begin, std::uint64_t length, Take take) const;
-    // True while the file's identity, size and times are those it was opened with.
+    // True while the file's identity, size and times are those it was opened with. A change of
+    // the link count explains a new status time: the file replaced by another (as `mv` does) is
+    // unlinked, and still holds what it held.
     bool Unchanged() const;
 
     [[noreturn]] void FailOpen() const;
@@ -72,22 +76,57 @@ private:
 // Runs read(file) on the file opened afresh until the file has stayed unchanged from its opening
 // to the end of the read, at most MaxReadAttempts times; a file that keeps changing is refused
 // with "The file %s changed while it was read.". Nothing of a failed attempt is kept.
+//
+// A writer at work shows as a file that changes, or as an empty or unfinished file that reads
+// consistently in the gap between two of its writes. So a read is taken only when the file stays
+// as read for a pause after it wherever that cannot be told apart: after the file was seen to
+// change, when the read refuses the file, and when finished(result) says that it looks cut
+// short. Once a change was seen, a refusal only means that the writer was not done yet.
 constexpr int MaxReadAttempts = 3;
-template <typename Read>
-auto ReadConsistently(const std::string& path, const FileReadCalls& calls, Read read) {
-    for (int attempt = 1;; ++attempt) {
+constexpr std::chrono::milliseconds WriterPause{20};
+template <typename Read, typename Finished>
+auto ReadConsistently(const std::string& path, const FileReadCalls& calls, Read read,
+                      Finished finished) {
+    bool changeSeen = false;
+    for (int attempt = 1; attempt <= MaxReadAttempts; ++attempt) {
+        if (changeSeen) {
+            calls.Wait(WriterPause);
+        }
         try {
             const ReadableFile file(path, calls);
-            auto result = read(file);
-            if (file.Unchanged()) {
-                return result;
+            const auto settled = [&](bool doubtful) {
+                if (!file.Unchanged()) {
+                    return false;
+                }
+                if (doubtful) {
+                    calls.Wait(WriterPause);
+                }
+                return !doubtful || file.Unchanged();
+            };
+            try {
+                auto result = read(file);
+                if (settled(changeSeen || !finished(result))) {
+                    return result;
+                }
+            } catch (const Error&) {
+                if (!changeSeen && settled(true)) {
+                    throw;
+                }
             }
         } catch (const FileChangedWhileRead&) {
+        } catch (const Error&) {
+            if (!changeSeen) {
+                throw;
+            }
         }
-        if (attempt == MaxReadAttempts) {
-            throw Error("The file " + path + " changed while it was read.");
-        }
+        changeSeen = true;
     }
+    throw Error("The file " + path + " changed while it was read.");
+}
+
+template <typename Read>
+auto ReadConsistently(const std::string& path, const FileReadCalls& calls, Read read) {
+    return ReadConsistently(path, calls, read, [](const auto&) { return true; });
 }
 
 // The whole content of a regular file, read consistently: "Cannot open file %s" when it cannot be

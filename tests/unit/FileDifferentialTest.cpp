@@ -114,7 +114,7 @@ void ExpectSameLoad(const std::string& path, const std::string& what) {
     Document fast;
     Document plain;
     fast.table.Modified = true;
-    fast.table.LoadTable(path);
+    fast.table.LoadTable(path, testing_support::UnsharedFileCalls());
     oracle::LoadTableByLines(plain.table, plain.frmConditions, plain.frmActions, path);
     EXPECT_EQ(fast.table.mmoConditions2.Text(), plain.table.mmoConditions2.Text()) << what;
     EXPECT_EQ(fast.frmConditions.mmoCondVars.Text(), plain.frmConditions.mmoCondVars.Text())

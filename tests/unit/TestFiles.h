@@ -7,7 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include "units/ReadFile.h"
+
 namespace verilune::testing_support {
+
+// The system's calls without the reader's pause for a writer, for files no other process writes:
+// a test of many refused or unfinished files then costs no pause for each.
+class UnsharedFileCalls : public FileReadCalls {
+public:
+    void Wait(std::chrono::milliseconds) const override {}
+};
 
 // A fresh folder for one test, removed with everything in it when the test ends.
 class TempFolder {
