@@ -7,7 +7,7 @@
 #include "table/FormConditions.h"
 #include "table/FormDecisionTable.h"
 
-#include "GridRows.h"
+#include "support/GridRows.h"
 
 namespace verilune {
 namespace {

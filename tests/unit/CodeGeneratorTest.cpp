@@ -8,13 +8,13 @@
 #include <functional>
 #include <sstream>
 
-#include "TestFiles.h"
 #include "codegen/CodeGenerator.h"
 #include "codegen/Evaluation.h"
 #include "codegen/Language.h"
 #include "codegen/RuleSet.h"
 #include "codegen/TreeBuilding.h"
 #include "support/CodegenTables.h"
+#include "support/TestFiles.h"
 #include "units/Error.h"
 
 namespace verilune {

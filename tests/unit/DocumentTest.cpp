@@ -6,8 +6,8 @@
 #include "table/FormDecisionTable.h"
 #include "units/Error.h"
 
-#include "GridRows.h"
 #include "TableDocument.h"
+#include "support/GridRows.h"
 
 namespace verilune {
 namespace {

@@ -1,4 +1,4 @@
-#include "Workbench.h"
+#include "support/Workbench.h"
 
 namespace verilune {
 namespace {

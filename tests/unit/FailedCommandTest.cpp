@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "Workbench.h"
+#include "support/Workbench.h"
 
 namespace verilune {
 namespace {

@@ -12,7 +12,7 @@
 #include "FileSizeLimit.h"
 #include "ScopedMount.h"
 #include "TableDocument.h"
-#include "TestFiles.h"
+#include "support/TestFiles.h"
 
 namespace verilune {
 namespace {

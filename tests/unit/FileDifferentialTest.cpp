@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "SameGrid.h"
-#include "TestFiles.h"
 #include "oracle/StraightforwardTableFile.h"
+#include "support/TestFiles.h"
 #include "units/Error.h"
 
 namespace verilune {

@@ -1,5 +1,5 @@
-#include "Workbench.h"
 #include "app/DialogFolder.h"
+#include "support/Workbench.h"
 
 namespace verilune {
 namespace {

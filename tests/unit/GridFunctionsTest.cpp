@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GridRows.h"
+#include "support/GridRows.h"
 
 namespace verilune {
 namespace {

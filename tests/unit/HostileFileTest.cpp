@@ -18,7 +18,7 @@
 
 #include "HostileFiles.h"
 #include "TableDocument.h"
-#include "TestFiles.h"
+#include "support/TestFiles.h"
 
 namespace verilune {
 namespace {

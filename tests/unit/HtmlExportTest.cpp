@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "TableDocument.h"
-#include "TestFiles.h"
+#include "support/TestFiles.h"
 
 namespace verilune {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "FakePlatform.h"
 #include "app/MRUManager.h"
+#include "support/FakePlatform.h"
 
 namespace verilune {
 namespace {

@@ -1,7 +1,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "Workbench.h"
+#include "support/Workbench.h"
 #include "units/Error.h"
 
 namespace verilune {

@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
-#include "GridRows.h"
 #include "TableDocument.h"
-#include "TestFiles.h"
-#include "Workbench.h"
+#include "support/GridRows.h"
+#include "support/TestFiles.h"
+#include "support/Workbench.h"
 #include "table/TableFileReading.h"
 #include "units/ReadFile.h"
 

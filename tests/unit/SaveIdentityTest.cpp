@@ -17,7 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "TestFiles.h"
+#include "support/TestFiles.h"
 #include "units/AtomicFile.h"
 #include "units/StringList.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "FailingAllocation.h"
-#include "Workbench.h"
+#include "support/Workbench.h"
 
 namespace verilune {
 namespace {

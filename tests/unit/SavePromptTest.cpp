@@ -2,7 +2,7 @@
 #include <string>
 #include <tuple>
 
-#include "Workbench.h"
+#include "support/Workbench.h"
 
 namespace verilune {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "FileSizeLimit.h"
 #include "ScopedMount.h"
-#include "TestFiles.h"
+#include "support/TestFiles.h"
 #include "units/Error.h"
 
 namespace verilune {

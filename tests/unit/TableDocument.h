@@ -11,7 +11,7 @@
 #include "table/FormDecisionTable.h"
 #include "units/Error.h"
 
-#include "GridRows.h"
+#include "support/GridRows.h"
 
 namespace verilune::testing_support {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Workbench.h"
+#include "support/Workbench.h"
 
 namespace verilune {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Workbench.h"
+#include "support/Workbench.h"
 #include "table/history/DocumentHistory.h"
 
 namespace verilune {
