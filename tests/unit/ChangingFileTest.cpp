@@ -15,8 +15,8 @@
 #include <unistd.h>
 
 #include "TableDocument.h"
-#include "TestFiles.h"
-#include "Workbench.h"
+#include "support/TestFiles.h"
+#include "support/Workbench.h"
 #include "units/ReadFile.h"
 
 namespace verilune {
