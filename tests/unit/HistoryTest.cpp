@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "SameGrid.h"
 #include "TableDocument.h"
 #include "table/history/DocumentHistory.h"
 #include "table/history/GridSnapshot.h"
@@ -267,6 +268,59 @@ TEST(GridSnapshot, PacksAMatrixOfThreeSymbolsInTwoBitsACell) {
         }
     }
     EXPECT_EQ(restored.Cell(9000, 40), "");
+}
+
+// Grids of 1 to 40 distinct one-byte values besides the empty cell (one, two, four and eight bits a
+// cell), with cell counts that end inside a packed word, a long text and values outside the size,
+// restored into grids of every shape the restore meets: empty, the same stored shape (written over
+// in place), holding long texts of its own, and storing more rows than the snapshot.
+TEST(GridSnapshot, RestoresEveryValueWhateverTheGridItIsRestoredInto) {
+    struct Case {
+        int distinct;
+        int cols;
+        int rows;
+        int emptyFirst = 0; // cells left empty at the start
+    };
+    const Case cases[] = {{1, 7, 3},   {2, 33, 5},   {3, 1000, 20}, {4, 65, 1},
+                          {5, 129, 7}, {17, 300, 9}, {40, 77, 13},  {2, 90, 4, 256}};
+    std::mt19937 random(27);
+    for (const Case& c : cases) {
+        StringGrid grid(c.cols - 2, c.rows - 1);
+        grid.StoreArea(c.cols, c.rows);
+        for (int col = 0; col < c.cols; ++col) {
+            for (int row = 0; row < c.rows; ++row) {
+                const auto value =
+                    col * c.rows + row < c.emptyFirst
+                        ? 0
+                        : 1 + static_cast<int>(random() % static_cast<unsigned>(c.distinct));
+                grid.SetCell(col, row,
+                             value == 0 ? "" : std::string(1, static_cast<char>('"' + value)));
+            }
+        }
+        if (c.distinct > 2) {
+            grid.SetCell(c.cols / 2, c.rows / 2, "long");
+        }
+        grid.SetCurrent(c.cols / 3, c.rows / 2);
+        grid.SetLeftCol(c.cols / 4);
+        const GridSnapshot snapshot(grid);
+
+        StringGrid empty;
+        StringGrid sameShape(c.cols, c.rows);
+        sameShape.StoreArea(c.cols, c.rows);
+        sameShape.SetCell(0, 0, "x");
+        StringGrid withLongTexts = sameShape;
+        withLongTexts.SetCell(1, 0, "longer");
+        StringGrid moreRows(2, c.rows + 6);
+        moreRows.SetCell(1, c.rows + 5, "y");
+        moreRows.SetRowCount(1);
+        for (StringGrid* target : {&empty, &sameShape, &withLongTexts, &moreRows}) {
+            snapshot.RestoreInto(*target);
+            const std::string what = std::to_string(c.distinct) + " values, " +
+                                     std::to_string(c.cols) + "x" + std::to_string(c.rows);
+            testing_support::ExpectSameGrid(*target, grid, what, 3, 7);
+            EXPECT_EQ(target->Row(), grid.Row()) << what;
+        }
+    }
 }
 
 } // namespace

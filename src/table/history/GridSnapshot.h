@@ -21,6 +21,10 @@ public:
     std::size_t Bytes() const;
 
 private:
+    std::size_t Cells() const;
+    // The stored area's cells, column after column, rows_ bytes each.
+    void UnpackInto(char* bytes) const;
+
     struct LongText {
         int col;
         int row;
