@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FindingSteps.h"
 #include "ModalFormHost.h"
 #include "ReportedRules.h"
 #include "units/StringGrid.h"
@@ -75,6 +76,8 @@ public:
     std::string ReportConsistency();
     std::string ReportCompleteness();
     ReportedRules Reported;
+    // The same rules as ranges, for Next and Previous finding to step through.
+    FindingSteps Steps;
 
     void ReduceRules();
     void MergeRules(StringGrid& conditions, StringGrid& actions, int a, int b);

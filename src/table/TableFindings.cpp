@@ -28,6 +28,12 @@ std::string TfrmDecisionTable::ReportConsistency() {
         ShowRule(sgrConditions, found.first);
         ShowRule(sgrActions, found.first);
     }
+    // The pair's two rules are stepped to one by one, even as neighbours: they are two sides.
+    std::vector<RuleRange> sides;
+    for (const int rule : pair) {
+        sides.push_back({rule, rule});
+    }
+    Steps.Show(std::move(sides), sgrConditions);
     Reported.Report(std::move(pair), sgrConditions);
     return ConsistencyMessage(found);
 }
@@ -39,6 +45,7 @@ std::string TfrmDecisionTable::ReportCompleteness() {
         ShowRule(sgrActions, rules.front());
     }
     std::string message = CompletenessMessage(JoinRuleNumbers(rules));
+    Steps.Show(RangesOf(rules), sgrConditions);
     Reported.Report(std::move(rules), sgrConditions);
     return message;
 }

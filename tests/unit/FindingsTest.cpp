@@ -57,6 +57,9 @@ TEST_F(Findings, ConsistencySelectsTheReportedPair) {
     EXPECT_EQ(Reported(), (std::vector<int>{1, 2}));
     EXPECT_EQ(Table().sgrConditions.LeftCol(), 1);
     EXPECT_EQ(Table().sgrActions.Col(), 1);
+    // Next finding steps to each side of the pair, neighbours as they are.
+    EXPECT_EQ(*Table().Steps.Next(Table().sgrConditions), (RuleRange{1, 1}));
+    EXPECT_EQ(*Table().Steps.Next(Table().sgrConditions), (RuleRange{2, 2}));
 }
 
 TEST_F(Findings, AConsistentTableSelectsNothing) {
