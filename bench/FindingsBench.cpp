@@ -13,10 +13,10 @@
 #include "MessageDialog.h"
 #include "TablePage.h"
 #include "WrappedTextView.h"
-#include "app/formMain.h"
 #include "table/FormActions.h"
 #include "table/FormConditions.h"
 #include "table/FormDecisionTable.h"
+#include "table/TableFromPages.h"
 
 namespace verilune {
 namespace {

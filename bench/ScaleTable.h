@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "app/formMain.h"
 #include "table/FormActions.h"
 #include "table/FormConditions.h"
 #include "table/FormDecisionTable.h"
+#include "table/TableFromPages.h"
 
 namespace verilune::bench_support {
 

@@ -12,10 +12,10 @@
 
 #include "GridView.h"
 #include "TablePage.h"
-#include "app/formMain.h"
 #include "table/FormActions.h"
 #include "table/FormConditions.h"
 #include "table/FormDecisionTable.h"
+#include "table/TableFromPages.h"
 
 namespace verilune {
 namespace {

@@ -1,8 +1,6 @@
 #include "formMain.h"
 
-#include <filesystem>
 #include <new>
-#include <system_error>
 #include <utility>
 
 #include "DialogFolder.h"
@@ -11,51 +9,12 @@
 #include "table/FormConditions.h"
 #include "table/FormDecisionTable.h"
 #include "table/ReduceAll.h"
+#include "table/TableFromPages.h"
 #include "table/history/DocumentHistory.h"
 #include "table/minimize/Minimize.h"
 #include "units/UnitFileFunctions.h"
-#include "units/UstrFunctions.h"
 
 namespace verilune {
-
-bool IsMatrixBlank(const StringGrid& matrix) {
-    for (int col = 0; col < matrix.ColCount(); ++col) {
-        for (int row = 0; row < matrix.RowCount(); ++row) {
-            if (!IsBlank(matrix.Cell(col, row))) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-void BuildTableFromPages(TfrmDecisionTable& table, const TfrmConditions& conditions,
-                         const TfrmActions& actions) {
-    // Every size is checked before anything changes: a table that the grids cannot hold leaves
-    // the document as it was, and so can never be saved to a file that would not open again.
-    const int conditionCount = TfrmDecisionTable::ConditionCount(conditions.mmoConditions);
-    const int rules = 1 << conditionCount;
-    table.sgrConditions.CheckSize(rules, conditionCount);
-    const bool resetActions = IsMatrixBlank(table.sgrActions);
-    if (resetActions) {
-        table.sgrActions.CheckSize(rules,
-                                   TfrmDecisionTable::TableCopyCount(actions.mmoActionDescs));
-    }
-
-    table.SetConditionTexts(conditions.mmoConditions);
-    table.SetActionTexts(actions.mmoActionDescs);
-    table.BuildConditionMatrix(table.sgrConditions);
-    if (resetActions) {
-        table.ResetActionMatrix(table.sgrActions);
-    }
-}
-
-std::string MinimizeMessage(const MinimizeResult& result) {
-    return "Minimize saved " + std::to_string(result.RulesSaved()) + " of " +
-           std::to_string(result.rulesBefore) + " rules. " +
-           (result.proven ? "No table with fewer rules takes the same actions."
-                          : "A table with fewer rules may exist; this one is not proven minimal.");
-}
 
 std::string ErrorBoxText(const std::string& message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
@@ -68,7 +27,7 @@ TfrmDecisionTableMain::TfrmDecisionTableMain(Platform& platform, TfrmDecisionTab
                                              TfrmConditions& conditions, TfrmActions& actions,
                                              DocumentHistory& history)
     : platform_(platform), frmDecisionTable_(table), frmConditions_(conditions),
-      frmActions_(actions), history_(history) {}
+      frmActions_(actions), history_(history), recoveryFile_(platform) {}
 
 bool TfrmDecisionTableMain::Dispatch(const std::function<void()>& handler) {
     try {
@@ -124,9 +83,7 @@ void TfrmDecisionTableMain::FormCloseQuery(bool& CanClose) {
 void TfrmDecisionTableMain::FormDestroy() {
     // The user has closed the program through the save prompt: a restored document has been
     // saved or given up. A document kept as the program was ended stays for the next start.
-    if (recovery_ == Recovery::Restored) {
-        RemoveRecoveryFile();
-    }
+    recoveryFile_.ReleaseRestored();
     // Released whether or not the list could be written.
     const std::unique_ptr<SettingsStore> settings = std::move(RegIni);
     if (settings) {
@@ -172,7 +129,7 @@ bool TfrmDecisionTableMain::SavePromptAllows() {
     FormCloseQuery(canClose);
     // The document goes now, saved or given up: a recovery file it was restored from has served.
     if (canClose) {
-        RemoveRecoveryFile();
+        recoveryFile_.Release();
     }
     return canClose;
 }
@@ -212,7 +169,7 @@ void TfrmDecisionTableMain::SaveDocument(const std::string& fileName) {
     WriteDocument(fileName);
     // The file is written: nothing from here on may report the save as failed.
     history_.MarkSaved();
-    RemoveRecoveryFile();
+    recoveryFile_.Release();
 }
 
 void TfrmDecisionTableMain::WriteDocument(const std::string& fileName) {
@@ -441,18 +398,13 @@ void TfrmDecisionTableMain::About1Click() {
 // The recovery file.
 
 void TfrmDecisionTableMain::OfferRecovery() {
-    const std::string fileName = platform_.RecoveryFileName();
-    std::error_code unknown;
-    if (fileName.empty() || !std::filesystem::exists(fileName, unknown)) {
-        return;
-    }
-    if (!platform_.AskRestoreRecovery(RestoreQuestion)) {
-        std::filesystem::remove(fileName, unknown);
+    const std::string fileName = recoveryFile_.Offer(RestoreQuestion);
+    if (fileName.empty()) {
         return;
     }
     // A file that cannot be read stays where it is for the user to rescue, and is offered again.
     RestoreRecovery(fileName);
-    recovery_ = Recovery::Restored;
+    recoveryFile_.Restored();
 }
 
 void TfrmDecisionTableMain::RestoreRecovery(const std::string& fileName) {
@@ -467,36 +419,14 @@ void TfrmDecisionTableMain::RestoreRecovery(const std::string& fileName) {
     history_.Clear(false);
 }
 
-void TfrmDecisionTableMain::RemoveRecoveryFile() noexcept {
-    if (recovery_ == Recovery::NotOurs) {
-        return;
-    }
-    // A recovery file left behind is offered again at the next start, where Discard removes it.
-    try {
-        std::error_code unknown;
-        std::filesystem::remove(platform_.RecoveryFileName(), unknown);
-    } catch (const std::bad_alloc&) {
-    }
-    recovery_ = Recovery::NotOurs;
-}
-
 bool TfrmDecisionTableMain::KeepForRecovery() noexcept {
     if (!frmDecisionTable_.Modified) {
         return true;
     }
-    try {
-        const std::filesystem::path fileName = platform_.RecoveryFileName();
-        if (fileName.empty()) {
-            return false;
-        }
-        std::filesystem::create_directories(fileName.parent_path());
-        WriteDocument(fileName.string());
+    return recoveryFile_.Keep([this](const std::string& fileName) {
+        WriteDocument(fileName);
         frmDecisionTable_.Modified = true;
-        recovery_ = Recovery::Kept;
-        return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 void TfrmDecisionTableMain::PageTextTyped() {

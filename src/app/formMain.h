@@ -6,6 +6,7 @@
 
 #include "MRUManager.h"
 #include "Platform.h"
+#include "RecoveryFile.h"
 #include "units/StringGrid.h"
 
 namespace verilune {
@@ -14,20 +15,6 @@ class DocumentHistory;
 class TfrmActions;
 class TfrmConditions;
 class TfrmDecisionTable;
-
-// True when no cell inside the matrix's size holds anything but blanks (codes 0 to 32); cells
-// outside the size are not looked at.
-bool IsMatrixBlank(const StringGrid& matrix);
-
-// The table page built from the conditions and actions pages: the editor copies become the table
-// copies, the condition matrix is built anew and a blank action matrix is reset.
-void BuildTableFromPages(TfrmDecisionTable& table, const TfrmConditions& conditions,
-                         const TfrmActions& actions);
-
-struct MinimizeResult;
-
-// What Minimize reports: the rules it saved and whether the result is proven minimal.
-std::string MinimizeMessage(const MinimizeResult& result);
 
 // The text the error box shows for an error: a "." is added unless the message already ends
 // with a character that sorts at or before it.
@@ -145,7 +132,6 @@ private:
     // At start: offers the document that an ended session kept.
     void OfferRecovery();
     void RestoreRecovery(const std::string& fileName);
-    void RemoveRecoveryFile() noexcept;
     // New; false when the save prompt stopped it.
     bool NewDocument();
     // Open once its dialog has chosen a file.
@@ -165,10 +151,7 @@ private:
     Page activePage_ = Page::Conditions;
     bool pageButtonsEnabled_ = true;
     bool activated_ = false;
-    // The recovery file and this run: not ours, ours to remove once the user has saved or closed
-    // (restored from it), or kept for the next start (written as the program ends).
-    enum class Recovery { NotOurs, Restored, Kept };
-    Recovery recovery_ = Recovery::NotOurs;
+    RecoveryFile recoveryFile_;
 };
 
 } // namespace verilune

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/formMain.h"
 #include "table/FormActions.h"
 #include "table/FormConditions.h"
 #include "table/FormDecisionTable.h"
+#include "table/TableFromPages.h"
 #include "units/Error.h"
 
 #include "TableDocument.h"

@@ -129,4 +129,11 @@ MinimizeResult Minimize(TfrmDecisionTable& table, const MinimizeOptions& options
     return result;
 }
 
+std::string MinimizeMessage(const MinimizeResult& result) {
+    return "Minimize saved " + std::to_string(result.RulesSaved()) + " of " +
+           std::to_string(result.rulesBefore) + " rules. " +
+           (result.proven ? "No table with fewer rules takes the same actions."
+                          : "A table with fewer rules may exist; this one is not proven minimal.");
+}
+
 } // namespace verilune

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <chrono>
 
 namespace verilune {
@@ -62,5 +64,8 @@ struct MinimizeResult {
 };
 
 MinimizeResult Minimize(TfrmDecisionTable& table, const MinimizeOptions& options = {});
+
+// What Minimize reports: the rules it saved and whether the result is proven minimal.
+std::string MinimizeMessage(const MinimizeResult& result);
 
 } // namespace verilune
