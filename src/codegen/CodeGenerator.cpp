@@ -44,10 +44,7 @@ struct Generation {
 Generation Prepare(const TfrmDecisionTable& table, const Language& language,
                    const TreeOptions& options) {
     Generation generation{ReadRuleSet(table, language), {}};
-    Evaluation evaluation = Evaluate(generation.rules);
-    if (evaluation.ambiguity) {
-        RefuseAmbiguity(table, generation.rules, *evaluation.ambiguity);
-    }
+    const Evaluation evaluation = EvaluateUnambiguous(table, generation.rules);
     generation.tree =
         BuildDecisionTree(evaluation.outcomes, generation.rules.ConditionCount(), options);
     return generation;
@@ -63,6 +60,14 @@ void Write(const Generation& generation, const Language& language, const std::st
 }
 
 } // namespace
+
+Evaluation EvaluateUnambiguous(const TfrmDecisionTable& table, const RuleSet& rules) {
+    Evaluation evaluation = Evaluate(rules);
+    if (evaluation.ambiguity) {
+        RefuseAmbiguity(table, rules, *evaluation.ambiguity);
+    }
+    return evaluation;
+}
 
 std::string GeneratedCode(const TfrmDecisionTable& table, const Language& language,
                           const std::string& tableFileName, const std::string& outPath,

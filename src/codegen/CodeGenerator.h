@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Evaluation.h"
 #include "Language.h"
 #include "TreeBuilding.h"
 
@@ -18,6 +19,10 @@ class TfrmDecisionTable;
 // ReadRuleSet), and so is an ambiguous table, whose rules match a common input with different
 // actions: the message names the pair Check Consistency reports where that pair is one, else the
 // first such pair.
+
+// What the table does on every input, from its rules; an ambiguous table is refused with the
+// message above. The code exports' check, which the DMN export shares.
+Evaluation EvaluateUnambiguous(const TfrmDecisionTable& table, const RuleSet& rules);
 
 // The source text. tableFileName is shown in the header comment (its name without the folder);
 // outPath names Java's class after the file it goes to.

@@ -131,7 +131,7 @@ class RuleReader {
 public:
     explicit RuleReader(RuleSet& rules) : set_(rules) {}
 
-    void Read(const TfrmDecisionTable& table) {
+    void Read(const TfrmDecisionTable& table, Statements statements) {
         const int ruleCount = table.sgrConditions.ColCount();
         set_.rules.reserve(static_cast<std::size_t>(ruleCount));
         std::vector<int> marked;
@@ -152,7 +152,9 @@ public:
             read.outcome = OutcomeOf(marked);
             set_.rules.push_back(read);
         }
-        RefuseMarkedWithoutStatement();
+        if (statements == Statements::Required) {
+            RefuseMarkedWithoutStatement();
+        }
     }
 
 private:
@@ -224,12 +226,13 @@ private:
 
 } // namespace
 
-RuleSet ReadRuleSet(const TfrmDecisionTable& table, const Language& language) {
+RuleSet ReadRuleSet(const TfrmDecisionTable& table, const Language& language,
+                    Statements statements) {
     RuleSet rules;
     CheckShape(table, table.mmoConditions2.Count(), table.mmoActions2.Count());
     rules.conditions = ReadConditions(table, language);
     rules.actions = ReadActions(table);
-    RuleReader(rules).Read(table);
+    RuleReader(rules).Read(table, statements);
     return rules;
 }
 

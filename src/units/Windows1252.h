@@ -12,4 +12,11 @@ char16_t UnicodeOfCp1252(char byte);
 // The bytes as UTF-8 text.
 std::string Utf8FromCp1252(std::string_view bytes);
 
+// True when text is well-formed UTF-8 (no overlong form, surrogate or value past U+10FFFF).
+bool IsUtf8(std::string_view text);
+
+// Well-formed UTF-8 text as Windows-1252 bytes: a character outside the code page becomes "?",
+// as a text box stores it.
+std::string Cp1252FromUtf8(std::string_view text);
+
 } // namespace verilune
