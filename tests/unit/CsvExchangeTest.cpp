@@ -5,8 +5,8 @@
 
 #include "ExchangeDocument.h"
 #include "TableDocument.h"
-#include "support/TestFiles.h"
 #include "support/CodegenTables.h"
+#include "support/TestFiles.h"
 #include "table/exchange/Csv.h"
 #include "table/exchange/CsvTable.h"
 #include "units/Error.h"

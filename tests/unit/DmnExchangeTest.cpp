@@ -5,10 +5,10 @@
 
 #include "ExchangeDocument.h"
 #include "TableDocument.h"
-#include "support/TestFiles.h"
 #include "codegen/dmn/DmnExport.h"
 #include "codegen/dmn/DmnImport.h"
 #include "support/CodegenTables.h"
+#include "support/TestFiles.h"
 #include "units/Error.h"
 
 namespace verilune {
