@@ -135,10 +135,24 @@ void CodeWriter::WriteFile(const DecisionTree& tree, int root, const std::string
     }
     Line(level, Substitute(Substitute(language_.functionOpen, "name", FunctionName), "params",
                            Parameters()));
+    UnusedParameters(tree, root, level + 1);
+    if (language_.functionBudget > 0) {
+        std::vector<std::uint64_t> leafBytes;
+        for (const std::vector<int>& actions : rules_.outcomes) {
+            std::uint64_t bytes = 0;
+            for (const int action : actions) {
+                bytes += 2 * rules_.actions[static_cast<std::size_t>(action)].statement.size() + 8;
+            }
+            leafBytes.push_back(bytes);
+        }
+        split_.emplace(tree, root, leafBytes, language_.functionBudget,
+                       4 + 2 * rules_.conditions.size());
+    }
     Node(tree, root, level + 1);
     if (!language_.functionClose.empty()) {
         Line(level, language_.functionClose);
     }
+    Helpers(tree, level);
     if (!language_.classClose.empty()) {
         Line(0, language_.classClose);
     }
@@ -154,17 +168,62 @@ void CodeWriter::Node(const DecisionTree& tree, int node, int level) {
         return static_cast<std::size_t>(tree.At(test).condition);
     };
     Utf8Line(level, ifLines_[condition(node)]);
-    Node(tree, tree.At(node).yes, level + 1);
+    Branch(tree, tree.At(node).yes, level + 1);
     int rest = tree.At(node).no;
-    while (!tree.IsLeaf(rest)) {
+    while (!tree.IsLeaf(rest) && !IsHelper(rest)) {
         Utf8Line(level, elseIfLines_[condition(rest)]);
-        Node(tree, tree.At(rest).yes, level + 1);
+        Branch(tree, tree.At(rest).yes, level + 1);
         rest = tree.At(rest).no;
     }
     Utf8Line(level, elseLine_);
-    Leaf(static_cast<std::uint32_t>(tree.At(rest).yes), level + 1);
+    Branch(tree, rest, level + 1);
     if (!language_.blockClose.empty()) {
         Utf8Line(level, blockCloseLine_);
+    }
+}
+
+void CodeWriter::Branch(const DecisionTree& tree, int node, int level) {
+    if (!IsHelper(node)) {
+        Node(tree, node, level);
+        return;
+    }
+    const auto [found, isNew] = helperOfNode_.emplace(node, helpers_.size());
+    if (isNew) {
+        helpers_.push_back(node);
+    }
+    std::string arguments;
+    for (const RuleSet::Condition& condition : rules_.conditions) {
+        arguments += (arguments.empty() ? "" : language_.parameterSeparator) + condition.variable;
+    }
+    Line(level, Substitute(Substitute(language_.callStatement, "name", HelperName(found->second)),
+                           "args", arguments));
+}
+
+std::string CodeWriter::HelperName(std::size_t helper) const {
+    return std::string(FunctionName) + "Part" + std::to_string(helper + 1);
+}
+
+void CodeWriter::Helpers(const DecisionTree& tree, int level) {
+    // Writing a helper may call further ones, which join the end of the list.
+    for (std::size_t helper = 0; helper < helpers_.size(); ++helper) {
+        Line(0, "");
+        Line(level, Substitute(Substitute(language_.helperOpen, "name", HelperName(helper)),
+                               "params", Parameters()));
+        Node(tree, helpers_[helper], level + 1);
+        Line(level, language_.functionClose);
+    }
+}
+
+void CodeWriter::UnusedParameters(const DecisionTree& tree, int root, int level) {
+    if (language_.unusedParameter.empty()) {
+        return;
+    }
+    const std::vector<bool> tested = TestedConditions(tree, root, rules_.ConditionCount());
+    for (std::size_t condition = 0; condition < tested.size(); ++condition) {
+        if (!tested[condition]) {
+            Line(level, Substitute(language_.unusedParameter, "var",
+                                   rules_.conditions[condition].variable));
+        }
     }
 }
 

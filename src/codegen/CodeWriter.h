@@ -1,11 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "DecisionTree.h"
+#include "FunctionSplit.h"
 #include "Language.h"
 #include "RuleSet.h"
 
@@ -39,6 +42,12 @@ private:
     void Comment(int level, const std::string& text);
     void Header(const std::string& tableName);
     void Node(const DecisionTree& tree, int node, int level);
+    // A branch of a test: the subtree, or the call of its helper.
+    void Branch(const DecisionTree& tree, int node, int level);
+    bool IsHelper(int node) const { return split_ && split_->IsHelper(node); }
+    void UnusedParameters(const DecisionTree& tree, int root, int level);
+    void Helpers(const DecisionTree& tree, int level);
+    std::string HelperName(std::size_t helper) const;
     void Leaf(std::uint32_t outcome, int level);
     std::string Parameters() const;
 
@@ -56,6 +65,11 @@ private:
     std::string uncoveredLine_;
     std::string emptyBlockLine_;
     std::vector<std::string> indents_; // by level
+    // Where the language caps a function's size: the subtrees that go into helpers, and the
+    // helpers by number, each subtree once, in the order of their first call.
+    std::optional<FunctionSplit> split_;
+    std::vector<int> helpers_;
+    std::unordered_map<int, std::size_t> helperOfNode_;
 };
 
 // The text with every from replaced by to.

@@ -51,16 +51,27 @@ bool SetField(Language& language, std::string_view field, std::string_view value
         {"blockClose", &Language::blockClose},
         {"emptyBlock", &Language::emptyBlock},
         {"functionClose", &Language::functionClose},
+        {"lineSplice", &Language::lineSplice},
+        {"unusedParameter", &Language::unusedParameter},
+        {"helperOpen", &Language::helperOpen},
+        {"callStatement", &Language::callStatement},
         {"classOpen", &Language::classOpen},
         {"publicWord", &Language::publicWord},
         {"fallbackClass", &Language::fallbackClass},
         {"classClose", &Language::classClose},
     };
+    static const std::map<std::string_view, std::vector<std::string> Language::*, std::less<>>
+        lists = {
+            {"reservedWords", &Language::reservedWords},
+            {"reservedPrefixes", &Language::reservedPrefixes},
+            {"predefinedNames", &Language::predefinedNames},
+        };
     if (const auto text = texts.find(field); text != texts.end()) {
         language.*(text->second) = Unquoted(value);
-    } else if (field == "reservedWords") {
-        const std::vector<std::string> words = Words(value);
-        language.reservedWords.insert(language.reservedWords.end(), words.begin(), words.end());
+    } else if (const auto list = lists.find(field); list != lists.end()) {
+        std::vector<std::string>& words = language.*(list->second);
+        const std::vector<std::string> read = Words(value);
+        words.insert(words.end(), read.begin(), read.end());
     } else if (field == "fileHeader") {
         language.fileHeader.push_back(Unquoted(value));
     } else if (field == "commentEscape") {
@@ -71,6 +82,10 @@ bool SetField(Language& language, std::string_view field, std::string_view value
         language.commentEscapes.emplace_back(pair[0], pair[1]);
     } else if (field == "functionIndent") {
         language.functionIndent = std::stoi(std::string(value));
+    } else if (field == "functionBudget") {
+        language.functionBudget = std::stoul(std::string(value));
+    } else if (field == "trigraphs") {
+        language.trigraphs = value == "true";
     } else {
         return false;
     }
@@ -98,8 +113,66 @@ Language ReadLanguage(std::string_view description) {
     return language;
 }
 
-bool Language::IsReserved(const std::string& word) const {
-    return std::find(reservedWords.begin(), reservedWords.end(), word) != reservedWords.end();
+Language::Reservation Language::ReservationOf(const std::string& word) const {
+    const auto isIn = [&word](const std::vector<std::string>& list) {
+        return std::find(list.begin(), list.end(), word) != list.end();
+    };
+    if (isIn(reservedWords)) {
+        return Reservation::Word;
+    }
+    for (const std::string& prefix : reservedPrefixes) {
+        if (word.compare(0, prefix.size(), prefix) == 0) {
+            return Reservation::Prefix;
+        }
+    }
+    return isIn(predefinedNames) ? Reservation::Predefined : Reservation::None;
+}
+
+namespace {
+
+// Whether the line's end lies in a comment: Python's comments start at a "#" outside a string,
+// and a backslash in a string escapes the next character.
+bool EndsInComment(const std::string& line) {
+    char quote = 0;
+    bool triple = false;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        const char c = line[at];
+        if (quote == 0) {
+            if (c == '#') {
+                return true;
+            }
+            if (c == '\'' || c == '"') {
+                quote = c;
+                triple = line.compare(at, 3, std::string(3, c)) == 0;
+                at += triple ? 2 : 0;
+            }
+        } else if (c == '\\') {
+            ++at;
+        } else if (c == quote && (!triple || line.compare(at, 3, std::string(3, c)) == 0)) {
+            at += triple ? 2 : 0;
+            quote = 0;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool Language::JoinsNextLine(const std::string& statement) const {
+    if (lineSplice.empty()) {
+        return false;
+    }
+    std::string_view line(statement);
+    if (lineSplice == "always") {
+        // C joins across blanks after the backslash too (gcc warns, and joins).
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) {
+            line.remove_suffix(1);
+        }
+        const bool trigraph =
+            trigraphs && line.size() >= 3 && line.substr(line.size() - 3) == "?\?/";
+        return trigraph || (!line.empty() && line.back() == '\\');
+    }
+    return !line.empty() && line.back() == '\\' && !EndsInComment(statement);
 }
 
 bool Language::IsIdentifier(const std::string& word) const {

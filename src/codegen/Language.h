@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,6 +28,16 @@ struct Language {
     // Characters an identifier may hold besides ASCII letters, digits and "_".
     std::string identifierExtras;
     std::vector<std::string> reservedWords;
+    // Names starting with one of these belong to the compiler and its library (C's "__" and "_"
+    // with a capital letter).
+    std::vector<std::string> reservedPrefixes;
+    // Names the usual compilers define as macros in their default modes ("linux", "unix").
+    std::vector<std::string> predefinedNames;
+    // How a backslash at the end of a line joins the next line to it: "always" (C), "code" where
+    // a comment ends the line first (Python), empty where it never does. trigraphs: "??/" is a
+    // backslash too.
+    std::string lineSplice;
+    bool trigraphs = false;
 
     std::vector<std::string> fileHeader; // lines before the function
     std::string functionOpen;            // e.g. "void {name}({params}) {"
@@ -40,6 +51,13 @@ struct Language {
     std::string blockClose;   // e.g. "}"; empty where indentation closes a block
     std::string emptyBlock;   // the statement of a branch that does nothing, if one is needed
     std::string functionClose;
+    // The statement that uses a parameter the tree never tests, where a compiler would warn.
+    std::string unusedParameter; // e.g. "(void){var};"
+    // A language that caps the size of a function: subtrees past this estimate of its compiled
+    // bytes go into helper functions of their own (helperOpen), called with every parameter.
+    std::size_t functionBudget = 0;
+    std::string helperOpen;    // e.g. "private static void {name}({params}) {"
+    std::string callStatement; // e.g. "{name}({args});"
     // The class that holds the function, empty where none is needed. It is named after the
     // output file and made public when the file's name is a valid class name (as Java asks of a
     // public class), else it takes fallbackClass and stays private to its package.
@@ -48,8 +66,14 @@ struct Language {
     std::string fallbackClass;
     std::string classClose;
 
-    bool IsReserved(const std::string& word) const;
+    enum class Reservation { None, Word, Prefix, Predefined };
+    Reservation ReservationOf(const std::string& word) const;
+    bool IsReserved(const std::string& word) const {
+        return ReservationOf(word) != Reservation::None;
+    }
     bool IsIdentifier(const std::string& word) const; // well formed and not reserved
+    // True when a statement written as this line would take the next line into it.
+    bool JoinsNextLine(const std::string& statement) const;
 };
 
 // A language from its description: lines of a field's name and its value (codegen/languages).

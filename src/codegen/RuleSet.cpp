@@ -51,6 +51,23 @@ void CheckShape(const TfrmDecisionTable& table, int conditions, int actions) {
     }
 }
 
+void RefuseReserved(const Language& language, const std::string& variable,
+                    const std::string& place) {
+    const std::string start = "The variable " + Quoted(variable) + " of the " + place;
+    switch (language.ReservationOf(variable)) {
+    case Language::Reservation::Word:
+        throw Error(start + " is a reserved word of " + language.name + ".");
+    case Language::Reservation::Prefix:
+        throw Error(start + " is a name " + language.name +
+                    " reserves for its compilers and libraries.");
+    case Language::Reservation::Predefined:
+        throw Error(start + " is predefined as a macro by the usual compilers of " + language.name +
+                    ".");
+    case Language::Reservation::None:
+        break;
+    }
+}
+
 std::vector<RuleSet::Condition> ReadConditions(const TfrmDecisionTable& table,
                                                const Language& language) {
     const std::vector<std::string> descriptions = table.mmoConditions2.Lines();
@@ -64,10 +81,7 @@ std::vector<RuleSet::Condition> ReadConditions(const TfrmDecisionTable& table,
         if (variable.empty()) {
             throw Error("The " + place + " has no variable.");
         }
-        if (language.IsReserved(variable)) {
-            throw Error("The variable " + Quoted(variable) + " of the " + place +
-                        " is a reserved word of " + language.name + ".");
-        }
+        RefuseReserved(language, variable, place);
         if (!language.IsIdentifier(variable)) {
             throw Error("The variable " + Quoted(variable) + " of the " + place +
                         " is not a valid name in " + language.name + ".");
@@ -131,7 +145,7 @@ class RuleReader {
 public:
     explicit RuleReader(RuleSet& rules) : set_(rules) {}
 
-    void Read(const TfrmDecisionTable& table, Statements statements) {
+    void Read(const TfrmDecisionTable& table, const Language& language, Statements statements) {
         const int ruleCount = table.sgrConditions.ColCount();
         set_.rules.reserve(static_cast<std::size_t>(ruleCount));
         std::vector<int> marked;
@@ -153,7 +167,7 @@ public:
             set_.rules.push_back(read);
         }
         if (statements == Statements::Required) {
-            RefuseMarkedWithoutStatement();
+            CheckMarkedStatements(language);
         }
     }
 
@@ -184,8 +198,9 @@ private:
                     allowed + ".");
     }
 
-    // An action that no rule marks is never run and needs no statement.
-    void RefuseMarkedWithoutStatement() const {
+    // An action that no rule marks is never run and needs no statement; it is not written
+    // either, so a statement that would join the next line to it harms nothing there.
+    void CheckMarkedStatements(const Language& language) const {
         std::vector<bool> isMarked(set_.actions.size());
         for (const std::vector<int>& outcome : set_.outcomes) {
             for (const int action : outcome) {
@@ -197,6 +212,12 @@ private:
             if (isMarked[row] && action.statement.empty()) {
                 throw Error("The " + LineName("action", static_cast<int>(row), action.description) +
                             " is marked but has no statement.");
+            }
+            if (isMarked[row] && language.JoinsNextLine(action.statement)) {
+                throw Error("The statement of the " +
+                            LineName("action", static_cast<int>(row), action.description) +
+                            " ends in a backslash, which joins the next line of " + language.name +
+                            " to it; the code after it would not run as written.");
             }
         }
     }
@@ -232,7 +253,7 @@ RuleSet ReadRuleSet(const TfrmDecisionTable& table, const Language& language,
     CheckShape(table, table.mmoConditions2.Count(), table.mmoActions2.Count());
     rules.conditions = ReadConditions(table, language);
     rules.actions = ReadActions(table);
-    RuleReader(rules).Read(table, statements);
+    RuleReader(rules).Read(table, language, statements);
     return rules;
 }
 

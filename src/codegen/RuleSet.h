@@ -47,8 +47,10 @@ struct RuleSet {
 // language cannot express: matrices that do not match the descriptions, a condition without a
 // valid variable of the language or with one used twice, a condition cell other than Y, N and
 // "-", an action cell other than X, x, "-" and blank, an action that a rule marks but that has
-// no statement. A target that runs no statements (DMN, whose outputs are the actions) reads
-// them as Dropped, and then a marked action needs none.
+// no statement or one that would join the next line to it (a backslash at its end, in C and
+// Python). A variable the language reserves or its compilers predefine is no valid variable.
+// A target that runs no statements (DMN, whose outputs are the actions) reads them as Dropped,
+// and then a marked action needs none.
 enum class Statements { Required, Dropped };
 RuleSet ReadRuleSet(const TfrmDecisionTable& table, const Language& language,
                     Statements statements = Statements::Required);

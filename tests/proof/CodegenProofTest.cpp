@@ -17,6 +17,7 @@ namespace verilune {
 namespace {
 
 using testing_support::CodegenDocument;
+using testing_support::TemporaryFolder;
 using testing_support::Toolchain;
 
 struct ProofTable {
@@ -68,10 +69,14 @@ std::vector<ProofTable> MakeTables() {
              FromRows({"-YN-Y", "YNNYY", "N-YYN", "-N--Y"}, {"XX--X", "-XX--", "X--XX"}));
     AddTable(tables, "several actions in order",
              FromRows({"YYNN", "YNYN"}, {"XXX-", "X-XX", "-XXX", "XXXX"}));
+    AddTable(tables, "a condition never tested", FromRows({"YYNN", "YNYN"}, {"XX--"}));
     AddTable(tables, "quoting statements", FromRows({"YYNN", "YNYN"}, {"X-X-", "XX--"}), {0, 1});
     testing_support::RandomTables random(2024);
     AddTable(tables, "twenty conditions, reduced",
              Made([&](CodegenDocument& document) { random.Reduced(document, 20, 4, 6); }));
+    // A tree past the 64 KB of bytecode a Java method may hold.
+    AddTable(tables, "fourteen conditions, full",
+             Made([&](CodegenDocument& document) { random.Full(document, 14, 3, 6); }));
     for (int round = 0; round < 12; ++round) {
         const int conditions = 1 + round % 9;
         AddTable(tables, "random " + std::to_string(round), Made([&](CodegenDocument& document) {
@@ -91,28 +96,6 @@ std::vector<ProofTable>& Tables() {
     static std::vector<ProofTable> tables = MakeTables();
     return tables;
 }
-
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "verilune-proof-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a temporary folder");
-        }
-        path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 class GeneratedCodeProof : public ::testing::TestWithParam<const Toolchain*> {};
 

@@ -1,9 +1,11 @@
 #include "Toolchains.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <stdlib.h>
 
 namespace verilune::testing_support {
 
@@ -11,6 +13,15 @@ namespace {
 
 // The literal of QuotedText, the same in the four languages.
 const std::string QuotedLiteral = R"("a\"b\\c/*d*/e//f#g'h")";
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
 
 void WriteText(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
@@ -20,17 +31,32 @@ void WriteText(const std::string& path, const std::string& text) {
     }
 }
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 bool HasCommand(const char* command) {
     // The command names are ours, fixed in this file; no table text reaches a shell.
     return std::system((std::string("command -v ") + command + " >/dev/null 2>&1").c_str()) == 0;
 }
+
+TemporaryFolder::TemporaryFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "verilune-proof-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a temporary folder");
+    }
+    path_ = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+CommandResult RunCommandIn(const std::string& folder, const std::string& command) {
+    const std::string line = "cd '" + folder + "' && " + command + " >run.txt 2>&1";
+    const bool succeeded = std::system(line.c_str()) == 0;
+    return {succeeded, ReadText(folder + "/run.txt")};
+}
+
+namespace {
 
 // Runs a fixed command line in folder (a temporary folder of ours), its output to out.txt and
 // its errors to log.txt; throws with the log when it fails.
@@ -86,7 +112,8 @@ public:
         }
         harness += "int main(void) {\n    long m;\n" + calls + "    return 0;\n}\n";
         WriteText(folder + "/harness.c", harness);
-        RunIn(folder, "gcc -std=c11 -pedantic -Wall -Werror -O1 -o harness harness.c", "build.txt");
+        RunIn(folder, "gcc -std=c11 -pedantic -Wall -Wextra -Werror -O1 -o harness harness.c",
+              "build.txt");
         RunIn(folder, "./harness", "out.txt");
         return ReadText(folder + "/out.txt");
     }

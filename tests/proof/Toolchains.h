@@ -33,6 +33,29 @@ public:
                             const std::vector<GeneratedTable>& tables) const = 0;
 };
 
+// A folder of its own under the system's temporary folder, removed with everything in it.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// True when the command is on the PATH.
+bool HasCommand(const char* command);
+void WriteText(const std::string& path, const std::string& text);
+// Runs a fixed command line of ours in folder; its output and errors, and whether it succeeded.
+struct CommandResult {
+    bool succeeded;
+    std::string output;
+};
+CommandResult RunCommandIn(const std::string& folder, const std::string& command);
+
 // C (gcc), Java (javac and java), Python (python3), JavaScript (node).
 const std::vector<const Toolchain*>& Toolchains();
 

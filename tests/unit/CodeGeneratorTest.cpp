@@ -121,6 +121,71 @@ INSTANTIATE_TEST_SUITE_P(
                     "JavaScript",
                     "The variable \"arguments\" of the condition line 1 (\"Condition 0\") is a "
                     "reserved word of JavaScript."},
+        RefusalCase{"LineMacroOfC",
+                    {"YN"},
+                    {"X-"},
+                    "__LINE__",
+                    "",
+                    "C",
+                    "The variable \"__LINE__\" of the condition line 1 (\"Condition 0\") is a "
+                    "name C reserves for its compilers and libraries."},
+        RefusalCase{"PragmaOfC",
+                    {"YN"},
+                    {"X-"},
+                    "_Pragma",
+                    "",
+                    "C",
+                    "The variable \"_Pragma\" of the condition line 1 (\"Condition 0\") is a "
+                    "name C reserves for its compilers and libraries."},
+        RefusalCase{"LinuxMacroOfC",
+                    {"YN"},
+                    {"X-"},
+                    "linux",
+                    "",
+                    "C",
+                    "The variable \"linux\" of the condition line 1 (\"Condition 0\") is "
+                    "predefined as a macro by the usual compilers of C."},
+        RefusalCase{"DebugOfPython",
+                    {"YN"},
+                    {"X-"},
+                    "__debug__",
+                    "",
+                    "Python",
+                    "The variable \"__debug__\" of the condition line 1 (\"Condition 0\") is a "
+                    "reserved word of Python."},
+        RefusalCase{"BackslashInACommentOfC",
+                    {"YN"},
+                    {"X-", "-X"},
+                    "",
+                    "x();\r\nx(); // log \\",
+                    "C",
+                    "The statement of the action line 2 (\"Action 1\") ends in a backslash, which "
+                    "joins the next line of C to it; the code after it would not run as written."},
+        RefusalCase{"BackslashAndBlanksInC",
+                    {"YN"},
+                    {"X-"},
+                    "",
+                    "x(); /* \\ \t",
+                    "C",
+                    "The statement of the action line 1 (\"Action 0\") ends in a backslash, which "
+                    "joins the next line of C to it; the code after it would not run as written."},
+        RefusalCase{"TrigraphBackslashInC",
+                    {"YN"},
+                    {"X-"},
+                    "",
+                    "x(); // ?\?/",
+                    "C",
+                    "The statement of the action line 1 (\"Action 0\") ends in a backslash, which "
+                    "joins the next line of C to it; the code after it would not run as written."},
+        RefusalCase{"BackslashInPythonCode",
+                    {"YN"},
+                    {"X-"},
+                    "",
+                    "x = '#' + \\",
+                    "Python",
+                    "The statement of the action line 1 (\"Action 0\") ends in a backslash, which "
+                    "joins the next line of Python to it; the code after it would not run as "
+                    "written."},
         RefusalCase{"DollarInC",
                     {"YN"},
                     {"X-"},
@@ -342,9 +407,10 @@ TEST(CodeGenerator, NamesTheJavaClassAfterItsFile) {
 
 TEST(CodeGenerator, KeepsCommentsClosedWhateverTheTextsHold) {
     // A comment line ending in a backslash would swallow the next line in C; Java reads \u000a as
-    // a line break even inside a comment.
+    // a line break even inside a comment. The action is marked nowhere, as C refuses to run a
+    // statement ending in a backslash; the header shows it all the same.
     CodegenDocument document;
-    document.Set({"YN"}, {"X-"}, {"f(); // \\"});
+    document.Set({"YN"}, {"--"}, {"f(); // \\"});
     document.table.mmoConditions2.SetText("ends in \\\r\n");
     document.table.mmoActions2.SetText("\\u000a breaks */ /* \xE9\r\n");
     const std::string c = GeneratedCode(document.table, LanguageNamed("C"), "t.dtf");
@@ -371,13 +437,31 @@ TEST(CodeGenerator, WritesTheFileOrLeavesTheOldOne) {
                  Error);
 }
 
+TEST(CodeGenerator, TakesABackslashAtTheEndWhereItJoinsNothing) {
+    struct Case {
+        const char* language;
+        const char* statements;
+    };
+    for (const Case& accepted :
+         {Case{"Python", "x()  # a comment \\\r\n"}, Case{"Python", "x()  # '\\\r\n"},
+          Case{"C", "x();\r\nnever(); \\\r\n"}, Case{"C", "x(); /* \\ */\r\n"},
+          Case{"Java", "x(); // \\\r\n"}, Case{"JavaScript", "x(); // \\\r\n"}}) {
+        CodegenDocument document;
+        document.Set({"YN"}, {"X-", "--"});
+        document.frmActions.mmoActionStatements.SetText(accepted.statements);
+        EXPECT_EQ(RefusalOf(document, accepted.language), "(generated)")
+            << accepted.language << ": " << accepted.statements;
+    }
+}
+
 TEST(CodeGenerator, EveryLanguageRefusesItsOwnReservedWordsAndTakesTheOthers) {
     for (const Language& language : Languages()) {
         ASSERT_FALSE(language.reservedWords.empty());
         for (const std::string& word : language.reservedWords) {
             EXPECT_FALSE(language.IsIdentifier(word)) << language.name << " " << word;
         }
-        EXPECT_TRUE(language.IsIdentifier("_Member2")) << language.name;
+        // "_" with a capital is reserved in C, "_" with a small letter is not.
+        EXPECT_TRUE(language.IsIdentifier("_member2")) << language.name;
     }
 }
 
