@@ -5,6 +5,7 @@
 
 #include "OutputTarget.h"
 #include "Session.h"
+#include "TerminalText.h"
 #include "app/formMain.h"
 #include "units/Error.h"
 
@@ -35,7 +36,7 @@ InputAndOutput RequireInputAndOutput(const ParsedArguments& arguments) {
 
 int ReportErrors(const std::vector<std::string>& errors, const std::string& fileName) {
     for (const std::string& error : errors) {
-        std::cerr << fileName << ": " << error << '\n';
+        std::cerr << fileName << ": " << TerminalText(error) << '\n';
     }
     return exit_status::Failure;
 }
@@ -44,13 +45,11 @@ namespace {
 
 int WriteOutput(Session& session, const std::string& output, const FileCommand& write) {
     try {
-        const OutputTarget target(output);
-        if (!write(session, target.WritePath())) {
+        if (!write(session, output_target::WritePathOf(output))) {
             return ReportErrors(session.TakeErrors(), output);
         }
-        target.Deliver();
     } catch (const Error& error) {
-        std::cerr << output << ": " << ErrorBoxText(error.what()) << '\n';
+        std::cerr << output << ": " << TerminalText(ErrorBoxText(error.what())) << '\n';
         return exit_status::Failure;
     }
     return exit_status::Success;

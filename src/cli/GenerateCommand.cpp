@@ -1,15 +1,15 @@
 // generate: Edit, Export, to C / Java / Python / JavaScript, from a table file into a source file.
 #include <cctype>
-#include <string_view>
+#include <optional>
 
 #include "CommandSupport.h"
 #include "Commands.h"
 #include "OutputTarget.h"
-#include "PrivateFolder.h"
 #include "Session.h"
+#include "app/formMain.h"
+#include "codegen/CodeGenerator.h"
 #include "codegen/Language.h"
-#include "units/AtomicFile.h"
-#include "units/ReadFile.h"
+#include "units/Error.h"
 
 namespace verilune::cli {
 
@@ -45,13 +45,13 @@ std::string Lowered(std::string text) {
     return text;
 }
 
-// The language --language names, in any case: its name as the program's menu spells it.
-std::string LanguageNamed(const ParsedArguments& arguments) {
+// The language --language names, in any case.
+const Language& LanguageNamed(const ParsedArguments& arguments) {
     const std::optional<std::string> wanted = arguments.Value("language");
     std::string choices;
     for (const Language& language : Languages()) {
         if (wanted && Lowered(*wanted) == Lowered(language.name)) {
-            return language.name;
+            return language;
         }
         choices += (choices.empty() ? "" : ", ") + Lowered(language.name);
     }
@@ -61,21 +61,17 @@ std::string LanguageNamed(const ParsedArguments& arguments) {
     throw UsageError("--language needs one of " + choices + ", not '" + *wanted + "'");
 }
 
-// The name the code is first generated under: the output's own (Java names its class after it),
-// and for standard output, which has no name, one that is no identifier in any language.
-std::string GeneratedName(const std::string& output) {
+// The name Java's class is named after: the output's own, and for standard output, which has no
+// name, one that is no identifier in any language.
+std::string ClassSource(const std::string& output) {
     const std::string name = output.substr(output.find_last_of('/') + 1);
     const bool usable =
-        output != OutputTarget::StandardOutput && !name.empty() && name != "." && name != "..";
+        output != output_target::StandardOutput && !name.empty() && name != "." && name != "..";
     return usable ? name : "standard-output";
 }
 
-// Copies the file a piece at a time (generated code can be large), whole or not at all.
-void CopyFile(const std::string& from, const std::string& to) {
-    AtomicFile copy(to);
-    const ReadableFile source(from, FileReadCalls::System());
-    source.ReadRange(0, source.Size(), [&copy](std::string_view piece) { copy.Write(piece); });
-    copy.Commit();
+int ReportError(const Error& error, const std::string& fileName) {
+    return ReportErrors({ErrorBoxText(error.what())}, fileName);
 }
 
 } // namespace
@@ -86,20 +82,27 @@ int RunGenerate(const std::vector<std::string>& arguments) {
     if (!parsed) {
         return exit_status::Success;
     }
-    const std::string language = LanguageNamed(*parsed);
+    const Language& language = LanguageNamed(*parsed);
     const InputAndOutput files = RequireInputAndOutput(*parsed);
-    // Generated first into a folder of our own and then copied, so that a refused table is
-    // reported against the table file and a failed write against OUT.
-    const PrivateFolder scratch;
-    const std::string generated = scratch.File(GeneratedName(files.output));
-    const auto generate = [&language, &generated](Session& session) {
-        return session.ExportCode(language, generated);
-    };
-    const auto copy = [&generated](Session&, const std::string& fileName) {
-        CopyFile(generated, fileName);
-        return true;
-    };
-    return Convert(files, &Session::Open, copy, generate);
+    Session session;
+    if (!session.Open(files.input)) {
+        return ReportErrors(session.TakeErrors(), files.input);
+    }
+    // The table is checked before the output is touched: a refused table is reported after the
+    // table file's name, a failed write after the output's.
+    std::optional<CodeGeneration> generation;
+    try {
+        generation.emplace(session.Table(), language);
+    } catch (const Error& error) {
+        return ReportError(error, files.input);
+    }
+    try {
+        generation->WriteFile(files.input, output_target::WritePathOf(files.output),
+                              ClassSource(files.output));
+    } catch (const Error& error) {
+        return ReportError(error, files.output);
+    }
+    return exit_status::Success;
 }
 
 } // namespace verilune::cli

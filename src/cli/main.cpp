@@ -1,6 +1,7 @@
 // verilune-cli: the table checks, the reduction, the exports, the import and the code generation
 // without a window.
 #include <csignal>
+#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <map>
@@ -10,6 +11,7 @@
 
 #include "CommandSupport.h"
 #include "Commands.h"
+#include "TerminalText.h"
 #include "app/FormAbout.h"
 #include "app/VersionInfo.h"
 #include "app/formMain.h"
@@ -82,21 +84,40 @@ int Run(const std::vector<std::string>& arguments) {
     return command->second(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
 }
 
+// Runs the command line and reports what ended it on standard error.
+int RunReportingErrors(const std::vector<std::string>& arguments) {
+    try {
+        return Run(arguments);
+    } catch (const UsageError& error) {
+        std::cerr << ProgramName << ": " << error.what() << "\nTry '" << ProgramName
+                  << " --help' for more information.\n";
+        return exit_status::Usage;
+    } catch (const std::bad_alloc&) {
+        std::cerr << ProgramName << ": " << verilune::ErrorBoxText("Out of memory") << '\n';
+    } catch (const std::exception& error) {
+        std::cerr << ProgramName << ": " << TerminalText(verilune::ErrorBoxText(error.what()))
+                  << '\n';
+    }
+    return exit_status::Failure;
+}
+
+// Whether all that was printed reached standard output: a full disk or a closed stream fails
+// only at the last flush.
+bool StandardOutputWritten() {
+    std::cout.flush();
+    const bool flushed = std::fflush(stdout) == 0;
+    return std::cout.good() && flushed && std::ferror(stdout) == 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     // A write past the file-size limit then fails with an error instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
-    try {
-        return Run(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const UsageError& error) {
-        std::cerr << ProgramName << ": " << error.what() << "\nTry '" << ProgramName
-                  << " --help' for more information.\n";
-        return verilune::cli::exit_status::Usage;
-    } catch (const std::bad_alloc&) {
-        std::cerr << ProgramName << ": " << verilune::ErrorBoxText("Out of memory") << '\n';
-    } catch (const std::exception& error) {
-        std::cerr << ProgramName << ": " << verilune::ErrorBoxText(error.what()) << '\n';
+    const int status = RunReportingErrors(std::vector<std::string>(argv + 1, argv + argc));
+    if (!StandardOutputWritten()) {
+        std::cerr << ProgramName << ": " << verilune::ErrorBoxText("Stream write error") << '\n';
+        return exit_status::Failure;
     }
-    return verilune::cli::exit_status::Failure;
+    return status;
 }

@@ -36,10 +36,16 @@ std::string Stem(const std::string& path) {
                 "depend on their order.");
 }
 
-struct Generation {
+} // namespace
+
+struct CodeGeneration::Prepared {
     RuleSet rules;
     ChosenTree tree;
 };
+
+namespace {
+
+using Generation = CodeGeneration::Prepared;
 
 Generation Prepare(const TfrmDecisionTable& table, const Language& language,
                    const TreeOptions& options) {
@@ -51,8 +57,8 @@ Generation Prepare(const TfrmDecisionTable& table, const Language& language,
 }
 
 void Write(const Generation& generation, const Language& language, const std::string& tableFileName,
-           const std::string& outPath, const CodeWriter::Sink& sink) {
-    const std::string stem = Stem(outPath);
+           const std::string& namedAfter, const CodeWriter::Sink& sink) {
+    const std::string stem = Stem(namedAfter);
     const bool namedAfterFile = language.IsIdentifier(stem);
     CodeWriter writer(language, generation.rules, sink);
     writer.WriteFile(generation.tree.tree, generation.tree.root, BaseName(tableFileName),
@@ -82,9 +88,20 @@ std::string GeneratedCode(const TfrmDecisionTable& table, const Language& langua
 void GenerateCode(const TfrmDecisionTable& table, const Language& language,
                   const std::string& tableFileName, const std::string& outPath,
                   const TreeOptions& options) {
-    const Generation generation = Prepare(table, language, options);
+    CodeGeneration(table, language, options).WriteFile(tableFileName, outPath, outPath);
+}
+
+CodeGeneration::CodeGeneration(const TfrmDecisionTable& table, const Language& language,
+                               const TreeOptions& options)
+    : language_(language),
+      prepared_(std::make_unique<const Prepared>(Prepare(table, language, options))) {}
+
+CodeGeneration::~CodeGeneration() = default;
+
+void CodeGeneration::WriteFile(const std::string& tableFileName, const std::string& outPath,
+                               const std::string& namedAfter) const {
     AtomicFile file(outPath);
-    Write(generation, language, tableFileName, outPath,
+    Write(*prepared_, language_, tableFileName, namedAfter,
           [&file](std::string_view piece) { file.Write(piece); });
     file.Commit();
 }

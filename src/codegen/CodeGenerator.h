@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "Evaluation.h"
@@ -34,5 +35,26 @@ std::string GeneratedCode(const TfrmDecisionTable& table, const Language& langua
 void GenerateCode(const TfrmDecisionTable& table, const Language& language,
                   const std::string& tableFileName, const std::string& outPath,
                   const TreeOptions& options = {});
+
+// The same in two steps, for a caller that reports a refused table apart from a failed write:
+// the constructor checks the table and builds its tree (every refusal comes from there), and
+// WriteFile writes it whole or not at all to outPath, Java's class named after namedAfter.
+class CodeGeneration {
+public:
+    CodeGeneration(const TfrmDecisionTable& table, const Language& language,
+                   const TreeOptions& options = {});
+    ~CodeGeneration();
+    CodeGeneration(const CodeGeneration&) = delete;
+    CodeGeneration& operator=(const CodeGeneration&) = delete;
+
+    void WriteFile(const std::string& tableFileName, const std::string& outPath,
+                   const std::string& namedAfter) const;
+
+    struct Prepared; // the rules read from the table and their tree
+
+private:
+    const Language& language_;
+    std::unique_ptr<const Prepared> prepared_;
+};
 
 } // namespace verilune

@@ -11,6 +11,7 @@
 #include "FormActions.h"
 #include "FormConditions.h"
 #include "TableFileReading.h"
+#include "units/Error.h"
 #include "units/StringList.h"
 #include "units/UstrFunctions.h"
 
@@ -41,6 +42,10 @@ table_file::RowsExtent ExtentOf(const std::vector<std::string>& rows) {
 TfrmDecisionTable::PlanFile TfrmDecisionTable::ReadBttFile(const std::string& fileName) {
     StringList lines;
     lines.LoadFromFile(fileName);
+    // An empty file, or one of a single line, asks for line 1 past its end.
+    if (lines.Count() < 2) {
+        ThrowListIndexError(1);
+    }
     PlanFile plan;
     int i = 1;
     // Each block starts where the one before it ended; the end of the file ends every block.
@@ -52,6 +57,11 @@ TfrmDecisionTable::PlanFile TfrmDecisionTable::ReadBttFile(const std::string& fi
     readBlock("CO", [&](std::string_view payload) { plan.conditions.Append(payload); });
     readBlock("AC", [&](std::string_view payload) { plan.actions.Append(payload); });
     readBlock("TB", [&](std::string_view payload) { plan.tableRows.emplace_back(payload); });
+    // A file without a single record line is no plan file (a picture, a table file chosen by
+    // mistake), refused as Open refuses a file without table tags.
+    if (i == 1) {
+        throw Error("Cannot open file " + fileName);
+    }
 
     const int conditions = ConditionCount(plan.conditions);
     table_file::CheckExtentFits(std::uint64_t{1} << conditions,

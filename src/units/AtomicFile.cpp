@@ -111,6 +111,11 @@ private:
 } // namespace
 
 AtomicFile::AtomicFile(std::string path) : path_(std::move(path)), target_(path_) {
+    if (path_ == StandardOutput) {
+        stream_ = true;
+        fd_ = STDOUT_FILENO;
+        return;
+    }
     if (path_.empty() || path_.back() == '/' || !ResolveLinks(target_)) {
         FailCreate();
     }
@@ -185,10 +190,10 @@ bool AtomicFile::TakeTargetsOwnerAndMode() {
 }
 
 void AtomicFile::Discard() noexcept {
-    if (fd_ >= 0) {
+    if (fd_ >= 0 && !stream_) {
         ::close(fd_);
-        fd_ = -1;
     }
+    fd_ = -1;
     if (!tempPath_.empty()) {
         ::unlink(tempPath_.c_str());
         tempPath_.clear();
@@ -222,6 +227,14 @@ void AtomicFile::Flush() {
 }
 
 void AtomicFile::Commit() {
+    if (stream_) {
+        if (fd_ < 0) {
+            FailWrite();
+        }
+        Flush();
+        fd_ = -1;
+        return;
+    }
     if (inPlace_) {
         WriteInPlace();
         return;

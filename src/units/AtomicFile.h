@@ -25,11 +25,17 @@ namespace verilune {
 // "." + a random part + ".tmp": every valid name has one, and a later save of the same file
 // recognises and removes those that a save which died left behind.
 //
+// The name /dev/stdout is the process's standard output, as the system names it: written straight
+// to that descriptor a piece at a time, every write checked, with no temporary file, since a
+// stream can be neither replaced nor taken back. A writer checks its input before the first byte.
+//
 // Errors carry the platform's texts: "Cannot create file %s" when the file cannot be made (no
 // folder, no rights, the target read-only or a folder), "Stream write error" when the data
 // cannot be written in full.
 class AtomicFile {
 public:
+    static constexpr const char* StandardOutput = "/dev/stdout";
+
     explicit AtomicFile(std::string path);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
@@ -58,6 +64,7 @@ private:
     int fd_ = -1;
     bool exists_ = false;
     bool inPlace_ = false;
+    bool stream_ = false;
     struct stat existing_ {};
     std::string pending_;
 };

@@ -56,9 +56,7 @@ struct ImportCase {
 
 TEST_F(BttImport, ReadsTheBlocksInTurnUpToTheEndOfTheFile) {
     const ImportCase cases[] = {
-        // The end of the file ends every block, even before the first record line.
-        {"empty.btt", "", "", {"."}, {"-"}},
-        {"one-line.btt", "", "", {"."}, {"-"}},
+        // The end of the file ends every block.
         {"ends-in-condition.btt", "A\r\nB\r\n", "", {"YYNN", "YNYN"}, {"-..."}},
         {"ends-in-action.btt", "A\r\n", "Do\r\n", {"YN"}, {"-."}},
         {"ends-in-table.btt", "A\r\n", "Do\r\n", {"YN"}, {"X-"}},
@@ -83,6 +81,32 @@ TEST_F(BttImport, ReadsTheBlocksInTurnUpToTheEndOfTheFile) {
         EXPECT_EQ(document.frmActions.mmoActionDescs.Text(), c.actions) << c.file;
         EXPECT_EQ(RowsOf(table.sgrConditions), c.conditionRows) << c.file;
         EXPECT_EQ(RowsOf(table.sgrActions), c.actionRows) << c.file;
+    }
+}
+
+// A file without a record line is no plan: an empty file or one of a single line asks for line 1
+// past its end, any other is refused as Open refuses a file without table tags.
+TEST_F(BttImport, RefusesAFileWithoutAPlanLineChangingNothing) {
+    document.BuildDiscount();
+    table.Modified = false;
+    const struct {
+        const char* name;
+        std::string text;
+        const char* message; // empty: "Cannot open file" and the path
+    } cases[] = {
+        {"empty.btt", "", "List index out of bounds (1)"},
+        {"one-line.btt", ReadBytes(DataFile("one-line.btt")), "List index out of bounds (1)"},
+        {"garbage.btt", "\x89PNG\r\n\x1a\nIHDR\r\n", ""},
+        {"table.dtf", ReadBytes(DataFile("discount.dtf")), ""},
+        {"codes in other letters.btt", "plan\r\nco_A_\r\nac_B_\r\ntb_X_\r\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File(c.name);
+        WriteBytes(path, c.text);
+        ExpectRefused(
+            document, [&] { table.ImportBttFile(path); },
+            *c.message != 0 ? std::string(c.message) : "Cannot open file " + path);
     }
 }
 

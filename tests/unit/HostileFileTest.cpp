@@ -99,15 +99,15 @@ const char* const Discount = "Member\r\nOrder over 100\r\n";
 const Outcome DiscountTable{Discount, "Give discount\r\n", {"YYNN", "YNYN"}, {"XX-X"}};
 // A plan file holds no condition rows: they are built.
 const Outcome DiscountPlan = DiscountTable;
-// Nothing of the table is read: the load empties everything, the import leaves the state of
-// the import command (New and the table page built from the empty pages).
+// Nothing of the table is read: the load empties everything.
 const Outcome EmptyLoad{"", "", {".."}, {".."}};
-const Outcome EmptyImport{"", "", {"."}, {"-"}};
 
 const char* const TooManyConditions = "A decision table can have at most 20 conditions.";
 const char* const TooLarge = "The decision table is too large.";
 // The file's path takes the place of %s.
 const char* const CannotOpen = "Cannot open file %s";
+// A plan of fewer than two lines ends before its first record line.
+const char* const NoLineOne = "List index out of bounds (1)";
 
 // The surplus marks of the 50 MB row are kept outside the matrix's size.
 void FiftyMegabyteRowKept(const TfrmDecisionTable& table) {
@@ -138,8 +138,9 @@ std::vector<HostileCase> Cases() {
         // Many lines, long lines.
         // Not a tag in them: not table files at all.
         Refused("MillionEmptyLines", load, Made("empty.dtf", WriteEmptyLines, 1000000), CannotOpen),
-        ReadsAs("MillionEmptyLinesPlan", import, Made("empty.btt", WriteEmptyLines, 1000000),
-                Reads(EmptyImport)),
+        // Not a record line in them: not plan files either.
+        Refused("MillionEmptyLinesPlan", import, Made("empty.btt", WriteEmptyLines, 1000000),
+                CannotOpen),
         ReadsAs("MillionShortLines", load, Made("many.dtf", WriteManyActionsTable, ManyActions),
                 [] {
                     return Outcome{
@@ -153,8 +154,8 @@ std::vector<HostileCase> Cases() {
                 }),
         Refused("FiftyMegabyteLine", load, Made("line.dtf", WriteOneLongLine, FiftyMegabytes),
                 CannotOpen),
-        ReadsAs("FiftyMegabyteLinePlan", import, Made("line.btt", WriteOneLongLine, FiftyMegabytes),
-                Reads(EmptyImport)),
+        Refused("FiftyMegabyteLinePlan", import, Made("line.btt", WriteOneLongLine, FiftyMegabytes),
+                NoLineOne),
         ReadsAs("FiftyMegabyteRow", load, Made("row.dtf", WriteLongActionRowTable, FiftyMegabytes),
                 Reads({"A\r\n", "a\r\n", {"YY"}, {"XX"}}), FiftyMegabyteRowKept),
         ReadsAs(
