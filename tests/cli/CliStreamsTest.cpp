@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "ProgramRun.h"
-#include "Workbench.h"
+#include "support/Workbench.h"
 
 namespace verilune::testing_support {
 namespace {
