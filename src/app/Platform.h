@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,13 @@ public:
     virtual std::string RecoveryFileName() { return {}; }
     // Offers the document kept there: true to restore it, false to discard it.
     virtual bool AskRestoreRecovery(const std::string& /*text*/) { return true; }
+
+    // Asks which of the items (at least two) the user means: the index chosen, or nothing when
+    // the user cancelled, as by default.
+    virtual std::optional<std::size_t> ChooseItem(const std::string& /*question*/,
+                                                  const std::vector<std::string>& /*items*/) {
+        return std::nullopt;
+    }
 
     // A progress for Reduce all, shown once the run takes longer than half a second, with a
     // button that stops it between passes; none, as by default, runs to the end unseen.

@@ -12,6 +12,7 @@
 namespace verilune {
 
 class DocumentHistory;
+struct ImportedTable;
 class TfrmActions;
 class TfrmConditions;
 class TfrmDecisionTable;
@@ -55,6 +56,8 @@ public:
     FileDialogSettings SaveDialog1;
     // The save dialog of the code exports, apart from the table's own.
     FileDialogSettings CodeDialog;
+    // The dialog of the DMN and CSV exports and imports, apart from the table's and the plan's.
+    FileDialogSettings ExchangeDialog;
     TMRUManager MRUManager1;
 
     Page ActivePage() const { return activePage_; }
@@ -104,6 +107,13 @@ public:
     // and generates the code into it.
     void ExportCode(const std::string& languageName);
     void fromcorvale1Click();
+    // The exchange with other tools (ExchangeCommands.cpp): "to DMN" and "to CSV" of Export,
+    // "from DMN" and "from CSV" of Import. An import is read and checked whole before New asks,
+    // and leaves the table untitled and modified.
+    void toDMN1Click();
+    void toCSV1Click();
+    void fromDMN1Click();
+    void fromCSV1Click();
 
     // Help.
     void About1Click();
@@ -134,6 +144,11 @@ private:
     void RestoreRecovery(const std::string& fileName);
     // New; false when the save prompt stopped it.
     bool NewDocument();
+    // The exchange file's dialog, for the extension and the filter's name.
+    bool RunExchangeDialog(bool save, const char* extension, const char* kind);
+    // An imported table becomes the document once New allows: untitled and modified. False
+    // when the save prompt stopped it.
+    bool ShowImportedTable(ImportedTable table);
     // Open once its dialog has chosen a file.
     void OpenChosenFile();
     // Reads the file into the document and only then shows the table page; a file that cannot

@@ -16,6 +16,8 @@ class HeadlessPlatform : public Platform {
 public:
     // The file the next file dialog confirms.
     void ChooseFile(std::string fileName) { nextFile_ = std::move(fileName); }
+    // The item the next choice takes: the decision named on the command line (--decision).
+    void ChooseDecision(std::string name) { nextItem_ = std::move(name); }
 
     // The error box's texts of the commands that failed, in order; taking them empties the
     // record.
@@ -32,6 +34,9 @@ public:
     void SetPageButtonsEnabled(bool) override {}
     void CloseMainWindow() override {}
     void ShowModal(ModalForm) override {}
+    // Nobody can be asked: the item named by ChooseDecision, else an Error listing the items.
+    std::optional<std::size_t> ChooseItem(const std::string& question,
+                                          const std::vector<std::string>& items) override;
     // No recent list: a check in a build must leave the user's settings alone.
     std::unique_ptr<SettingsStore> OpenSettings(const std::string&) override { return nullptr; }
 
@@ -39,6 +44,7 @@ private:
     bool Confirm(FileDialogSettings& dialog);
 
     std::string nextFile_;
+    std::string nextItem_;
     std::vector<std::string> errors_;
 };
 

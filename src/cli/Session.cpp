@@ -1,5 +1,6 @@
 #include "Session.h"
 
+#include "codegen/dmn/DmnExport.h"
 #include "table/ReduceAll.h"
 
 namespace verilune::cli {
@@ -30,6 +31,28 @@ bool Session::SaveAs(const std::string& fileName) {
 
 bool Session::ExportHtml(const std::string& fileName) {
     return RunWithFile(fileName, &TfrmDecisionTableMain::tohtml1Click);
+}
+
+bool Session::ExportDmn(const std::string& fileName) {
+    return RunWithFile(fileName, &TfrmDecisionTableMain::toDMN1Click);
+}
+
+bool Session::CheckDmnExport() {
+    return Run(
+        [this] { verilune::CheckDmnExport(Table(), forms_.frmDecisionTableMain.CurrentFileName); });
+}
+
+bool Session::ExportCsv(const std::string& fileName) {
+    return RunWithFile(fileName, &TfrmDecisionTableMain::toCSV1Click);
+}
+
+bool Session::ImportDmn(const std::string& fileName, const std::string& decision) {
+    platform_.ChooseDecision(decision);
+    return RunWithFile(fileName, &TfrmDecisionTableMain::fromDMN1Click);
+}
+
+bool Session::ImportCsv(const std::string& fileName) {
+    return RunWithFile(fileName, &TfrmDecisionTableMain::fromCSV1Click);
 }
 
 bool Session::ExportCode(const std::string& languageName, const std::string& fileName) {

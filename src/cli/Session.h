@@ -21,6 +21,14 @@ public:
     bool ImportPlan(const std::string& fileName);
     bool SaveAs(const std::string& fileName);
     bool ExportHtml(const std::string& fileName);
+    bool ExportDmn(const std::string& fileName);
+    // The DMN export's checks alone, so that a refused table is reported after its own file.
+    bool CheckDmnExport();
+    bool ExportCsv(const std::string& fileName);
+    // Edit, Import, from DMN; of several decision tables, the one of the decision named (none:
+    // a file of several is refused).
+    bool ImportDmn(const std::string& fileName, const std::string& decision = {});
+    bool ImportCsv(const std::string& fileName);
     // Edit, Export, to the language of that name (a name of Languages()).
     bool ExportCode(const std::string& languageName, const std::string& fileName);
     // One Reduce pass; merged tells whether it merged any rules.

@@ -171,7 +171,29 @@ const CliCase CliCases[] = {
      {"export", "discount.dtf", "-o", "-"},
      64,
      "",
-     "verilune-cli: choose the format: --html\n" + Usage},
+     "verilune-cli: choose one format: --html, --dmn, --csv\n" + Usage},
+    {"ImportTwoFormats",
+     {"import", "--dmn", "--csv", "a.dmn", "-o", "-"},
+     64,
+     "",
+     "verilune-cli: choose one format: --btt, --dmn, --csv\n" + Usage},
+    {"DecisionWithoutDmn",
+     {"import", "--csv", "--decision", "A", "a.csv", "-o", "-"},
+     64,
+     "",
+     "verilune-cli: --decision goes with --dmn\n" + Usage},
+    {"SeveralDecisionTables",
+     {"import", "--dmn", "exchange/two-tables.dmn", "-o", "-"},
+     2,
+     "",
+     "exchange/two-tables.dmn: The file holds several decision tables (\"Approve\", \"Review\"); "
+     "name one with --decision.\n"},
+    {"AmbiguousTableToDmn",
+     {"export", "--dmn", "exchange/ambiguous.dtf", "-o", "-"},
+     2,
+     "",
+     "exchange/ambiguous.dtf: Rules 0 and 1 match a common input with different actions; code "
+     "generated from them would depend on their order.\n"},
     {"GenerateWithoutLanguage",
      {"generate", "discount.dtf", "-o", "-"},
      64,
@@ -251,11 +273,14 @@ void MenuExport(Workbench& program, const std::string& input, const std::string&
 constexpr auto ToHtml = MenuExport<&TfrmDecisionTableMain::tohtml1Click>;
 constexpr auto ToJava = MenuExport<&TfrmDecisionTableMain::toJava1Click>;
 
-void MenuImport(Workbench& program, const std::string& input, const std::string& output) {
+// One of Edit, Import's entries, then Save as.
+template <void (TfrmDecisionTableMain::*Entry)()>
+void MenuImportFrom(Workbench& program, const std::string& input, const std::string& output) {
     program.platform.ChooseInOpenDialog(input);
-    ASSERT_TRUE(program.Click(&TfrmDecisionTableMain::fromcorvale1Click));
+    ASSERT_TRUE(program.Click(Entry));
     SaveAs(program, output);
 }
+constexpr auto MenuImport = MenuImportFrom<&TfrmDecisionTableMain::fromcorvale1Click>;
 
 const SameBytesCase SameBytesCases[] = {
     {"ReduceOnePass", "discount.dtf", {"reduce"}, MenuReduce<1>},
@@ -272,6 +297,26 @@ const SameBytesCase SameBytesCases[] = {
     {"ImportShortPayloads", "short-payloads.btt", {"import", "--btt"}, MenuImport},
     {"ImportActionsFirst", "actions-first.btt", {"import", "--btt"}, MenuImport},
     {"ImportNoConditions", "no-conditions.btt", {"import", "--btt"}, MenuImport},
+    {"ExportDmn",
+     "discount.dtf",
+     {"export", "--dmn"},
+     MenuExport<&TfrmDecisionTableMain::toDMN1Click>},
+    {"ExportDmnReduced",
+     "reduced.dtf",
+     {"export", "--dmn"},
+     MenuExport<&TfrmDecisionTableMain::toDMN1Click>},
+    {"ExportCsv",
+     "discount-decorated.dtf",
+     {"export", "--csv"},
+     MenuExport<&TfrmDecisionTableMain::toCSV1Click>},
+    {"ImportDmnFirst",
+     "exchange/first-policy.dmn",
+     {"import", "--dmn"},
+     MenuImportFrom<&TfrmDecisionTableMain::fromDMN1Click>},
+    {"ImportCsv",
+     "exchange/discount.csv",
+     {"import", "--csv"},
+     MenuImportFrom<&TfrmDecisionTableMain::fromCSV1Click>},
     // The output files' names are no identifiers, so Java's class takes its fallback name in
     // both, as it does on standard output.
     {"GenerateC",

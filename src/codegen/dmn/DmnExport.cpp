@@ -216,6 +216,10 @@ void WriteDmn(const TfrmDecisionTable& table, const std::string& tableFileName,
     WriteModel(Prepare(table, tableFileName), sink);
 }
 
+void CheckDmnExport(const TfrmDecisionTable& table, const std::string& tableFileName) {
+    Prepare(table, tableFileName);
+}
+
 void ExportDmn(const TfrmDecisionTable& table, const std::string& tableFileName,
                const std::string& outPath) {
     // Checked in full before the file is opened: a refused table leaves no file behind.

@@ -32,6 +32,9 @@ using DmnSink = std::function<void(std::string_view)>;
 void WriteDmn(const TfrmDecisionTable& table, const std::string& tableFileName,
               const DmnSink& sink);
 
+// Runs every check of the export, writing nothing: the refusal, if any.
+void CheckDmnExport(const TfrmDecisionTable& table, const std::string& tableFileName);
+
 // Writes the file whole or not at all; nothing is written when the table is refused.
 void ExportDmn(const TfrmDecisionTable& table, const std::string& tableFileName,
                const std::string& outPath);
