@@ -1,13 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "table/ModalFormHost.h"
-#include "table/ReduceAll.h"
+#include "units/WorkProgress.h"
 
 namespace verilune {
 
@@ -74,9 +75,18 @@ public:
         return std::nullopt;
     }
 
-    // A progress for Reduce all, shown once the run takes longer than half a second, with a
-    // button that stops it between passes; none, as by default, runs to the end unseen.
-    virtual std::unique_ptr<PassProgress> ShowPassProgress() { return nullptr; }
+    // Runs a command's long work and returns once it has ended. The work changes nothing that
+    // the window shows (it works on a draft, or only reads the document), so that the desktop can
+    // run it off its own thread while the window goes on painting, show its progress once it has
+    // taken half a second (with a Cancel when it can be stopped) and start no other command
+    // meanwhile; the caller then applies the result. An error the work raises comes out here.
+    // False when the user asked the work to stop. By default the work runs at once, unwatched.
+    virtual bool RunLongWork(const std::string& /*status*/, bool /*stoppable*/,
+                             const std::function<void(WorkProgress&)>& work) {
+        UnwatchedWork unwatched;
+        work(unwatched);
+        return true;
+    }
 };
 
 } // namespace verilune

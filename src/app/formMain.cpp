@@ -9,6 +9,7 @@
 #include "table/FormConditions.h"
 #include "table/FormDecisionTable.h"
 #include "table/ReduceAll.h"
+#include "table/TableDraft.h"
 #include "table/TableFromPages.h"
 #include "table/history/DocumentHistory.h"
 #include "table/minimize/Minimize.h"
@@ -284,16 +285,32 @@ void TfrmDecisionTableMain::CheckCompleteness2Click() {
     }
 }
 
+bool TfrmDecisionTableMain::RunOnDraft(const std::string& status, bool stoppable,
+                                       const DraftWork& work, std::optional<TableDraft>& draft) {
+    return platform_.RunLongWork(status, stoppable, [&](WorkProgress& progress) {
+        draft.emplace(frmDecisionTable_, frmConditions_, frmActions_);
+        progress.Report(WorkProgress::UnknownFraction, {});
+        work(draft->Table(), progress);
+    });
+}
+
 void TfrmDecisionTableMain::Reduce1Click() {
     // While the page buttons are enabled no table has been built: the blank cells of the
     // start-up matrices are no rules to merge.
     if (pageButtonsEnabled_) {
         return;
     }
+    const int rules = frmDecisionTable_.sgrConditions.ColCount();
+    std::optional<TableDraft> draft;
+    // A pass cannot be stopped once it runs; a Cancel drops what it made.
+    if (!RunOnDraft(
+            "Reducing the table...", true,
+            [](TfrmDecisionTable& table, WorkProgress&) { table.ReduceRules(); }, draft)) {
+        return;
+    }
     // A pass that merges nothing changes nothing, and is no step; a merge always removes a rule.
-    history_.RecordWholeIf("Reduce", [this] {
-        const int rules = frmDecisionTable_.sgrConditions.ColCount();
-        frmDecisionTable_.ReduceRules();
+    history_.RecordWholeIf("Reduce", [&] {
+        draft->MoveInto(frmDecisionTable_);
         return frmDecisionTable_.sgrConditions.ColCount() != rules;
     });
 }
@@ -302,9 +319,17 @@ void TfrmDecisionTableMain::ReduceAll1Click() {
     if (pageButtonsEnabled_) {
         return;
     }
-    const std::unique_ptr<PassProgress> progress = platform_.ShowPassProgress();
+    std::optional<TableDraft> draft;
+    ReduceAllResult result;
+    RunOnDraft(
+        "Reducing the table...", true,
+        [&](TfrmDecisionTable& table, WorkProgress& progress) {
+            result = ReduceAll(table, progress);
+        },
+        draft);
+    // Stopped, the passes done stay done: one step, as a run to the end is.
     history_.RecordWholeIf("Reduce all", [&] {
-        const ReduceAllResult result = ReduceAll(frmDecisionTable_, progress.get());
+        draft->MoveInto(frmDecisionTable_);
         return result.rulesAfter != result.rulesBefore;
     });
 }
@@ -313,9 +338,22 @@ void TfrmDecisionTableMain::Minimize1Click() {
     if (pageButtonsEnabled_) {
         return;
     }
+    std::optional<TableDraft> draft;
     MinimizeResult result;
+    const bool ended = RunOnDraft(
+        "Minimizing the table...", true,
+        [&](TfrmDecisionTable& table, WorkProgress& progress) {
+            MinimizeOptions options;
+            options.progress = &progress;
+            result = Minimize(table, options);
+        },
+        draft);
+    // A Minimize cancelled changes nothing and tells nothing.
+    if (!ended) {
+        return;
+    }
     history_.RecordWholeIf("Minimize", [&] {
-        result = Minimize(frmDecisionTable_);
+        draft->MoveInto(frmDecisionTable_);
         return result.changed;
     });
     platform_.ShowMessage(MinimizeMessage(result));

@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "MRUManager.h"
 #include "Platform.h"
 #include "RecoveryFile.h"
+#include "table/TableDraft.h"
 #include "units/StringGrid.h"
 
 namespace verilune {
@@ -156,6 +158,11 @@ private:
     void OpenTable(const std::string& fileName);
     void ShowPage(Page page);
     void SetPageButtonsEnabled(bool enabled);
+    // Runs work on a draft of the table as the platform's long work; the draft is left for the
+    // caller to move into the document. False when the user stopped it.
+    using DraftWork = std::function<void(TfrmDecisionTable&, WorkProgress&)>;
+    bool RunOnDraft(const std::string& status, bool stoppable, const DraftWork& work,
+                    std::optional<TableDraft>& draft);
 
     Platform& platform_;
     TfrmDecisionTable& frmDecisionTable_;

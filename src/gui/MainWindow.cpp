@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSessionManager>
 #include <QSplitter>
 #include <QStatusBar>
@@ -14,6 +16,7 @@
 #include "AboutDialog.h"
 #include "ActionsPage.h"
 #include "ButtonCaptions.h"
+#include "CommandRunner.h"
 #include "ConditionsPage.h"
 #include "CursorScope.h"
 #include "MainMenu.h"
@@ -38,7 +41,7 @@ constexpr int SplitterHandle = 3;
 
 MainWindow::MainWindow(Forms& forms, QWidget* parent)
     : QMainWindow(parent), main_(forms.frmDecisionTableMain), table_(forms.frmDecisionTable),
-      history_(forms.History) {
+      history_(forms.History), runner_(new CommandRunner(*this)) {
     setWindowTitle(QString::fromLatin1(TfrmDecisionTableMain::Caption));
     setWindowIcon(ProgramIcon());
     move(149, 188);
@@ -172,13 +175,30 @@ std::vector<PageWindow*> MainWindow::pages() const {
 }
 
 void MainWindow::dispatch(const std::function<void()>& handler) {
+    if (commandRunning_) {
+        return;
+    }
     {
         // A command on a million rules takes a noticeable moment.
         const CursorScope busy(Qt::WaitCursor);
-        main_.Dispatch(handler);
+        {
+            const QScopedValueRollback<bool> running(commandRunning_, true);
+            main_.Dispatch(handler);
+        }
+        // Redrawing may move a grid's first column, which its view reports as an event of its
+        // own.
         refreshViews();
     }
     takeBackFocus();
+    if (closeAfterCommand_) {
+        closeAfterCommand_ = false;
+        close();
+    }
+}
+
+bool MainWindow::runLongWork(const std::string& status, bool stoppable,
+                             const std::function<void(WorkProgress&)>& work) {
+    return runner_->run(QString::fromStdString(status), stoppable, work);
 }
 
 void MainWindow::takeBackFocus() {
@@ -262,11 +282,34 @@ bool MainWindow::closeQueryAllows() {
     return asked && canClose;
 }
 
+bool MainWindow::closeAfterCommandAllowed() {
+    const CursorScope interactive(Qt::ArrowCursor);
+    const QString question =
+        runner_->stoppable()
+            ? QStringLiteral("A command is still running. Stop it and close the window?")
+            : QStringLiteral("A command is still running. Close the window once it has ended?");
+    QMessageBox box(QMessageBox::Question, QString::fromLatin1(QtPlatform::ApplicationTitle),
+                    question, QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    if (box.exec() != QMessageBox::Yes) {
+        return false;
+    }
+    // The command may have ended meanwhile; there is then nothing to stop.
+    runner_->requestStop();
+    return true;
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     const bool asked = endingWithoutPrompt_ || endingSession_;
     // The session's answer covers this close only; any later one asks again.
     sessionEndAllowed_ = false;
     endingSession_ = false;
+    if (!asked && runner_->running()) {
+        // The save prompt comes once the command has ended, when the document is whole.
+        event->ignore();
+        closeAfterCommand_ = closeAfterCommandAllowed() || closeAfterCommand_;
+        return;
+    }
     if (asked || closeQueryAllows()) {
         event->accept();
     } else {
@@ -289,12 +332,21 @@ bool MainWindow::allowSessionEnd() {
 }
 
 void MainWindow::endWithoutPrompt() {
+    // The document is whole while a command's work runs on its own copy; the work is asked to
+    // stop so that the program can end soon.
+    runner_->requestStop();
     main_.KeepForRecovery();
     endingWithoutPrompt_ = true;
     close();
 }
 
 void MainWindow::commitData(QSessionManager& manager) {
+    // The session's end waits for no command: asked during one, it is stopped, and can be
+    // asked again once the command is done.
+    if (commandRunning_) {
+        manager.cancel();
+        return;
+    }
     // The session manager decides whether the user can be asked at all; when not, unsaved
     // changes ask it to stop the shutdown rather than go unasked.
     if (!manager.allowsInteraction()) {

@@ -17,6 +17,7 @@ namespace verilune {
 
 class AboutDialog;
 class ActionsPage;
+class CommandRunner;
 class ConditionsPage;
 class DocumentHistory;
 class Forms;
@@ -36,7 +37,9 @@ public:
     explicit MainWindow(Forms& forms, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Runs a handler (an error it raises is shown) and brings every view up to the forms.
+    // Runs a handler (an error it raises is shown) and brings every view up to the forms. One
+    // command runs at a time: a handler asked for while another runs (its long work lets the
+    // window's events through) is dropped, as the user's input for the window is meanwhile.
     void dispatch(const std::function<void()>& handler);
     void refreshViews();
 
@@ -44,6 +47,9 @@ public:
     void setPageButtonsEnabled(bool enabled) override;
     void showModal(ModalForm form) override;
     void closeMainWindow() override;
+    bool runLongWork(const std::string& status, bool stoppable,
+                     const std::function<void(WorkProgress&)>& work) override;
+    CommandRunner& commandRunner() { return *runner_; }
     QWidget* dialogParent() override { return this; }
 
     // The end of the desktop session asks the save prompt; when it allows, the close that ends
@@ -86,6 +92,9 @@ private:
     void leaveMenuKeysToMenu();
     void takeBackFocus();
     bool closeQueryAllows();
+    // A close while a command's long work runs: true when the user wants the window closed once
+    // it has ended (stopped first where it can be).
+    bool closeAfterCommandAllowed();
     void commitData(QSessionManager& manager);
     std::vector<PageWindow*> pages() const;
 
@@ -93,6 +102,9 @@ private:
     const TfrmDecisionTable& table_;
     const DocumentHistory& history_;
     QVBoxLayout* pnlRightLayout_;
+    CommandRunner* runner_;
+    bool commandRunning_ = false;
+    bool closeAfterCommand_ = false;
     bool sessionEndAllowed_ = false;
     bool endingSession_ = false;
     bool endingWithoutPrompt_ = false;

@@ -4,7 +4,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
 
@@ -179,38 +178,12 @@ bool QtPlatform::AskRestoreRecovery(const std::string& text) {
     return box.clickedButton() == restore;
 }
 
-namespace {
-
-// Reduce all between its passes: the dialog appears once the run has taken half a second, and
-// its Cancel button stops the run before the next pass.
-class DialogProgress : public PassProgress {
-public:
-    explicit DialogProgress(QWidget* parent)
-        : dialog_(QStringLiteral("Reducing the table..."), QStringLiteral("Cancel"), 0, 0, parent) {
-        dialog_.setWindowTitle(QString::fromLatin1(QtPlatform::ApplicationTitle));
-        dialog_.setWindowModality(Qt::WindowModal);
-        dialog_.setMinimumDuration(500);
-        dialog_.setValue(0);
+bool QtPlatform::RunLongWork(const std::string& status, bool stoppable,
+                             const std::function<void(WorkProgress&)>& work) {
+    if (window_ == nullptr) {
+        return Platform::RunLongWork(status, stoppable, work);
     }
-
-    bool KeepGoing(int passesDone, int rulesLeft) override {
-        dialog_.setLabelText(QStringLiteral("Reducing the table: %1 passes, %2 rules left")
-                                 .arg(passesDone)
-                                 .arg(rulesLeft));
-        // The dialog's timer shows it once the run has taken its minimum duration; events are
-        // handled only here, between passes.
-        QCoreApplication::processEvents();
-        return !dialog_.wasCanceled();
-    }
-
-private:
-    QProgressDialog dialog_;
-};
-
-} // namespace
-
-std::unique_ptr<PassProgress> QtPlatform::ShowPassProgress() {
-    return std::make_unique<DialogProgress>(dialogParent());
+    return window_->runLongWork(status, stoppable, work);
 }
 
 std::unique_ptr<SettingsStore> QtPlatform::OpenSettings(const std::string& key) {

@@ -17,6 +17,9 @@ public:
     virtual void setPageButtonsEnabled(bool enabled) = 0;
     virtual void showModal(ModalForm form) = 0;
     virtual void closeMainWindow() = 0;
+    // Runs a command's long work as Platform::RunLongWork tells.
+    virtual bool runLongWork(const std::string& status, bool stoppable,
+                             const std::function<void(WorkProgress&)>& work) = 0;
     // The parent of dialogs and message boxes.
     virtual QWidget* dialogParent() = 0;
 };
@@ -43,8 +46,9 @@ public:
     std::string RecoveryFileName() override;
     // A question box with the buttons Restore and Discard; Escape restores, which loses nothing.
     bool AskRestoreRecovery(const std::string& text) override;
-    // A progress dialog with a Cancel button, shown after half a second.
-    std::unique_ptr<PassProgress> ShowPassProgress() override;
+    // Off the GUI thread, in the main window's command runner.
+    bool RunLongWork(const std::string& status, bool stoppable,
+                     const std::function<void(WorkProgress&)>& work) override;
 
 private:
     QWidget* dialogParent() const;

@@ -3,6 +3,7 @@
 namespace verilune {
 
 class TfrmDecisionTable;
+class WorkProgress;
 
 // Told after every Reduce pass that merged something, so that a long run can show how far it
 // has come and be stopped. The GUI implements it with a progress dialog.
@@ -27,5 +28,8 @@ struct ReduceAllResult {
 // menu: one step of the history however many passes run, a progress dialog as the PassProgress
 // (asked between passes, so a dialog shown after half a second can stop the run there).
 ReduceAllResult ReduceAll(TfrmDecisionTable& table, PassProgress* progress = nullptr);
+// The same as long work: each pass reported ("Reducing the table: 3 passes, 1200 rules left"),
+// and a stop asked for ends the run after the pass that runs.
+ReduceAllResult ReduceAll(TfrmDecisionTable& table, WorkProgress& progress);
 
 } // namespace verilune

@@ -131,23 +131,29 @@ public:
         return answer;
     }
 
-    // Reduce all's progress: stops the run after passesBeforeStop passes, when set.
-    std::unique_ptr<PassProgress> ShowPassProgress() override {
-        class ScriptedProgress : public PassProgress {
+    // Long work runs at once. With stopAtCheck set, the user clicks Cancel while it runs: the
+    // work's StopRequested answers true from that check on (counted from 1), or the click comes
+    // after its last check when it makes fewer.
+    bool RunLongWork(const std::string& status, bool stoppable,
+                     const std::function<void(WorkProgress&)>& work) override {
+        class ScriptedStop : public WorkProgress {
         public:
-            explicit ScriptedProgress(std::optional<int> stopAfter) : stopAfter_(stopAfter) {}
-            bool KeepGoing(int passesDone, int) override {
-                return !stopAfter_ || passesDone < *stopAfter_;
-            }
+            explicit ScriptedStop(std::optional<int> stopAt) : stopAt_(stopAt) {}
+            void Report(double, const std::string&) override {}
+            bool StopRequested() const override { return stopAt_ && ++checks_ >= *stopAt_; }
 
         private:
-            std::optional<int> stopAfter_;
+            std::optional<int> stopAt_;
+            mutable int checks_ = 0;
         };
-        ++progressesShown;
-        return std::make_unique<ScriptedProgress>(passesBeforeStop);
+        longWorks.push_back(status);
+        const std::optional<int> stopAt = stoppable ? stopAtCheck : std::nullopt;
+        ScriptedStop progress(stopAt);
+        work(progress);
+        return !stopAt;
     }
-    std::optional<int> passesBeforeStop;
-    int progressesShown = 0;
+    std::optional<int> stopAtCheck;
+    std::vector<std::string> longWorks;
 
 private:
     static bool Run(FileDialogSettings& dialog, std::deque<std::optional<Choice>>& answers,

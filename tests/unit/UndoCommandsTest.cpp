@@ -136,10 +136,10 @@ TEST_F(UndoCommands, ReduceAllStopsWhenTheProgressSaysSo) {
     for (int rule = 0; rule < 8; ++rule) {
         Type(rule, 'X');
     }
-    platform.passesBeforeStop = 1;
+    platform.stopAtCheck = 1;
     Click(&TfrmDecisionTableMain::ReduceAll1Click);
     EXPECT_EQ(Table().sgrConditions.ColCount(), 4);
-    EXPECT_EQ(platform.progressesShown, 1);
+    EXPECT_EQ(platform.longWorks, std::vector<std::string>{"Reducing the table..."});
 }
 
 TEST_F(UndoCommands, TextTypedOnAPageKeepsTheDocumentModifiedWhateverIsUndone) {

@@ -14,6 +14,7 @@
 #include "table/FormDecisionTable.h"
 #include "table/ReduceAll.h"
 #include "units/Error.h"
+#include "units/WorkProgress.h"
 
 namespace verilune {
 
@@ -26,18 +27,28 @@ using Clock = std::chrono::steady_clock;
 // only get shorter, as the rules get fewer.
 class UntilDeadline : public PassProgress {
 public:
-    UntilDeadline(Clock::time_point deadline, Clock::duration firstPass)
-        : deadline_(deadline), lastPass_(firstPass), passStart_(Clock::now()) {}
+    UntilDeadline(const MinimizeOptions& options, Clock::time_point deadline,
+                  Clock::duration firstPass)
+        : progress_(options.progress), timeLimit_(options.timeLimit), deadline_(deadline),
+          lastPass_(firstPass), passStart_(Clock::now()) {}
 
-    bool FirstPassFits() const { return passStart_ + lastPass_ < deadline_; }
+    bool FirstPassFits() const { return passStart_ + lastPass_ < deadline_ && !StopRequested(); }
     bool KeepGoing(int, int) override {
         const Clock::time_point now = Clock::now();
         lastPass_ = now - passStart_;
         passStart_ = now;
-        return now + lastPass_ < deadline_;
+        if (progress_ != nullptr) {
+            const Clock::duration left = deadline_ - now;
+            progress_->Report(1.0 - std::chrono::duration<double>(left) / timeLimit_, {});
+        }
+        return now + lastPass_ < deadline_ && !StopRequested();
     }
 
 private:
+    bool StopRequested() const { return progress_ != nullptr && progress_->StopRequested(); }
+
+    WorkProgress* progress_;
+    std::chrono::duration<double> timeLimit_;
     Clock::time_point deadline_;
     Clock::duration lastPass_;
     Clock::time_point passStart_;
@@ -48,8 +59,9 @@ private:
 // rules overlap).
 std::optional<Cover> ReducedCover(const TfrmDecisionTable& table, const CaseTable& cases,
                                   const ActionColumns& columns, const ActionSets& sets,
-                                  Clock::time_point deadline, Clock::duration firstPass) {
-    UntilDeadline untilDeadline(deadline, firstPass);
+                                  const MinimizeOptions& options, Clock::time_point deadline,
+                                  Clock::duration firstPass) {
+    UntilDeadline untilDeadline(options, deadline, firstPass);
     if (!untilDeadline.FirstPassFits()) {
         return std::nullopt;
     }
@@ -112,7 +124,7 @@ MinimizeResult Minimize(TfrmDecisionTable& table, const MinimizeOptions& options
     }
     if (!result.proven) {
         std::optional<Cover> reduced =
-            ReducedCover(table, cases, columns, sets, deadline, firstPass);
+            ReducedCover(table, cases, columns, sets, options, deadline, firstPass);
         if (reduced && reduced->size() < best.size()) {
             best = std::move(*reduced);
         }

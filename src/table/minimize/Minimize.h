@@ -7,6 +7,7 @@
 namespace verilune {
 
 class TfrmDecisionTable;
+class WorkProgress;
 
 // "Minimize": replaces the rules of the table by the fewest rules that take the same actions on
 // every case (every combination of answers to the conditions), the rules excluding each other
@@ -51,8 +52,13 @@ class TfrmDecisionTable;
 //
 // For the Edit menu: call Minimize(table) as one step of the history; an Error is the refusal,
 // shown as it is; otherwise tell RulesSaved() and whether the result is proven the smallest.
+//
+// As long work: the progress, when given, is told the share of the time limit used, and a stop
+// it asks for ends the Reduce passes as the time limit does; the table then holds a result that
+// the caller drops.
 struct MinimizeOptions {
     std::chrono::milliseconds timeLimit{10000};
+    WorkProgress* progress = nullptr;
 };
 
 struct MinimizeResult {

@@ -1,0 +1,125 @@
+// The command runner: long work off the GUI thread, its progress dialog and its Cancel, the
+// window painted meanwhile. Under a real X server (Xvfb), as the window is really shown.
+#include <QtTest>
+
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QStandardPaths>
+
+#include "CommandRunner.h"
+#include "Desktop.h"
+#include "GuiTestSupport.h"
+#include "units/Error.h"
+
+namespace {
+
+// Paint events of the window and everything in it.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& window) : window_(window) { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    int count() const { return count_; }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && widget != nullptr && widget->window() == &window_) {
+            ++count_;
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    int count_ = 0;
+};
+
+QProgressDialog* ShownProgress() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QProgressDialog*>(widget); dialog && dialog->isVisible()) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class CommandRunnerTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<verilune::test::TemporarySettings> settings_;
+    std::unique_ptr<verilune::Desktop> desktop_;
+
+    verilune::MainWindow& window() { return desktop_->window; }
+
+private slots:
+    void initTestCase() {
+        settings_ = std::make_unique<verilune::test::TemporarySettings>();
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
+    void init() {
+        desktop_ = std::make_unique<verilune::Desktop>();
+        window().show();
+        window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window()));
+    }
+
+    void cleanup() {
+        verilune::test::CancelPendingModalActions();
+        desktop_.reset();
+    }
+
+    // The progress appears after half a second, a Cancel there stops the work, and the window
+    // is resized and repainted meanwhile.
+    void theProgressAppearsAfterHalfASecondAndItsCancelStopsTheWork() {
+        verilune::CommandRunner& runner = window().commandRunner();
+        QElapsedTimer clock;
+        qint64 shownAt = -1;
+        connect(&runner, &verilune::CommandRunner::progressShown, this, [&] {
+            shownAt = clock.elapsed();
+            QProgressDialog* progress = ShownProgress();
+            QVERIFY(progress != nullptr);
+            QVERIFY(progress->findChild<QPushButton*>() != nullptr);
+            QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+        });
+        const QSize before = window().size();
+        QTimer::singleShot(50, &window(), [&] { window().resize(before + QSize(40, 30)); });
+        PaintCounter paints(window());
+        bool stoppedInTime = false;
+        clock.start();
+        const bool ended =
+            runner.run(QStringLiteral("Working..."), true, [&](verilune::WorkProgress& work) {
+                while (clock.elapsed() < 20000) {
+                    if (work.StopRequested()) {
+                        stoppedInTime = true;
+                        return;
+                    }
+                    work.Report(0.5, "Half done");
+                    QThread::msleep(1);
+                }
+            });
+        disconnect(&runner, nullptr, this, nullptr);
+        QVERIFY(!ended);
+        QVERIFY(stoppedInTime);
+        QVERIFY2(shownAt >= verilune::CommandRunner::ProgressDelayMs,
+                 qPrintable(QString::number(shownAt)));
+        QCOMPARE(ShownProgress(), nullptr);
+        QCOMPARE(window().size(), before + QSize(40, 30));
+        QVERIFY(paints.count() > 0);
+    }
+
+    // An error of the work comes out of the runner on the GUI thread, and the next command runs.
+    void anErrorOfTheWorkIsRaisedAgainOnTheGuiThread() {
+        verilune::CommandRunner& runner = window().commandRunner();
+        QVERIFY_THROWS_EXCEPTION(verilune::Error, runner.run(QStringLiteral("Working..."), false,
+                                                             [](verilune::WorkProgress&) {
+                                                                 throw verilune::Error("Cannot");
+                                                             }));
+        QVERIFY(!runner.running());
+        QVERIFY(runner.run(QStringLiteral("Working..."), false, [](verilune::WorkProgress&) {}));
+    }
+};
+
+QTEST_MAIN(CommandRunnerTest)
+#include "CommandRunnerTest.moc"
