@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "Error.h"
+#include "FileAttributes.h"
 
 namespace verilune {
 
@@ -185,8 +186,9 @@ bool AtomicFile::TakeTargetsOwnerAndMode() {
         ::fchown(fd_, existing_.st_uid, existing_.st_gid) != 0) {
         return false;
     }
-    // After the owner: a change of owner clears the set-user and set-group bits.
-    return ::fchmod(fd_, existing_.st_mode & 07777) == 0;
+    // After the owner: a change of owner clears the set-user and set-group bits. The attributes
+    // last: the ACL among them sets the group bits of the mode anew.
+    return ::fchmod(fd_, existing_.st_mode & 07777) == 0 && CopyExtendedAttributes(target_, fd_);
 }
 
 void AtomicFile::Discard() noexcept {

@@ -10,16 +10,17 @@ namespace verilune {
 // Writes a file whole or not at all, and keeps it the user's file.
 //
 // The normal way: the data goes to a temporary file beside the target, created with the target's
-// permission bits from its first byte and given the target's owner and group, which replaces the
-// target only once it is completely written and synced to disk. Until Commit the target is
-// untouched, and a writer that is destroyed without a successful Commit removes its temporary
-// file. A symbolic link is followed: the file it names is saved, the link stays.
+// permission bits from its first byte and given the target's owner, group, ACL and extended
+// attributes, which replaces the target only once it is completely written and synced to disk.
+// Until Commit the target is untouched, and a writer that is destroyed without a successful
+// Commit removes its temporary file. A symbolic link is followed: the file it names is saved,
+// the link stays.
 //
 // Where a replacement would change which file the user has (a file with other hard links, an
-// owner or group the user cannot give, a folder that refuses new files or a file mounted into
-// place, a device or a pipe), the file is written in place instead: the whole content is held
-// until Commit, space is reserved first, and every write is checked; a failure part way can then
-// leave the file cut short.
+// owner, group or attribute the user cannot give, a folder that refuses new files or a file
+// mounted into place, a device or a pipe), the file is written in place instead: the whole
+// content is held until Commit, space is reserved first, and every write is checked; a failure
+// part way can then leave the file cut short.
 //
 // The temporary names are "." + the file's name (cut to fit) + "~" + a tag of the whole name +
 // "." + a random part + ".tmp": every valid name has one, and a later save of the same file
