@@ -93,5 +93,30 @@ TEST(RuleIndex, AKeySharingAnotherKeysTagIsOnlyFoundByTheExactLookUp) {
     EXPECT_EQ(index.CandidateAtOrAfter(hash, 0), 2U);
 }
 
+// The other way round: the key with the shared tag was inserted first and holds a later rule.
+// A guess that stopped at the first slot with the tag would name that later rule and hide the
+// key's own earlier one behind it, and a pass taking the earliest of its guesses would then merge
+// with a later partner than the pass over pairs does.
+TEST(RuleIndex, AGuessIsNeverLaterThanTheKeysOwnFirstRule) {
+    const auto [early, late] = CodesSharingATag(7);
+    LargeVector<std::uint64_t> codes{0, early, late};
+    LargeVector<std::uint32_t> actions{3, 7, 7};
+    RuleIndex index(codes, actions);
+    index.Reset(codes.size());
+    index.Insert(2);
+    index.Insert(1);
+    index.Insert(0);
+
+    const RuleKey earlyKey{early, 7};
+    const std::uint64_t hash = RuleIndex::HashOf(earlyKey);
+    const std::uint32_t guess = index.CandidateAtOrAfter(hash, 0);
+    EXPECT_EQ(guess, 1U);
+    EXPECT_TRUE(index.HasKey(guess, earlyKey));
+    // Past the key's rule only the other key's remains, and its key tells it apart.
+    EXPECT_EQ(index.CandidateAtOrAfter(hash, 2), 2U);
+    EXPECT_FALSE(index.HasKey(2, earlyKey));
+    EXPECT_EQ(index.FirstAtOrAfter(earlyKey, hash, 2), RuleIndex::None);
+}
+
 } // namespace
 } // namespace verilune

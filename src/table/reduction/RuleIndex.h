@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -72,23 +73,26 @@ public:
     std::uint32_t FirstAtOrAfter(const RuleKey& key, std::uint64_t hash,
                                  std::uint32_t cursor) const;
     // A guess at the same, with the key's check left to the caller for the one result it keeps
-    // (a key's check reads a rule's code, far away in memory): the first rule at or after the
-    // cursor under the first slot with the hash's tag, or None. Exact unless another key shares
-    // the tag, one time in billions; a result whose key is wrong calls for FirstAtOrAfter.
+    // (a key's check reads a rule's code, far away in memory): the earliest rule at or after the
+    // cursor under any slot with the hash's tag, or None. Never later than the key's own first
+    // rule there, so the earliest of several guesses, once its key is checked, is the earliest of
+    // their keys' rules. Another key that shares the tag (among a million keys, a few look-ups in
+    // a pass meet one) may make the guess earlier; its check then calls for FirstAtOrAfter.
     std::uint32_t CandidateAtOrAfter(std::uint64_t hash, std::uint32_t cursor) const {
         const std::size_t mask = slots_.size() - 1;
         const std::uint32_t tag = TagOf(hash);
+        std::uint32_t earliest = None;
         for (auto at = static_cast<std::size_t>(hash >> shift_); slots_[at].value != None;
              at = (at + 1) & mask) {
             if (slots_[at].tag == tag) {
                 const std::uint32_t value = slots_[at].value;
-                if ((value & GroupBit) != 0) {
-                    return AtOrAfter(value, cursor);
-                }
-                return value >= cursor ? value : None;
+                const std::uint32_t first = (value & GroupBit) != 0 ? AtOrAfter(value, cursor)
+                                            : value >= cursor       ? value
+                                                                    : None;
+                earliest = std::min(earliest, first);
             }
         }
-        return None;
+        return earliest;
     }
     bool HasKey(std::uint32_t rule, const RuleKey& key) const { return KeyOfRule(rule) == key; }
 
