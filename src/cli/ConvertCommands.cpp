@@ -27,23 +27,27 @@ struct Conversion {
 
 const Conversion Export{{{"html", &Session::Open, &Session::ExportHtml},
                          {"dmn", &Session::Open, &Session::ExportDmn, &Session::CheckDmnExport},
-                         {"csv", &Session::Open, &Session::ExportCsv}},
+                         {"csv", &Session::Open, &Session::ExportCsv},
+                         {"pdf", &Session::Open, &Session::ExportPdf}},
                         {},
-                        R"(Usage: verilune-cli export --html|--dmn|--csv FILE -o OUT
+                        R"(Usage: verilune-cli export --html|--dmn|--csv|--pdf FILE -o OUT
 Writes the table file FILE to OUT ("-o -": standard output) as Edit, Export writes it:
-an HTML table (to html), a DMN 1.3 decision table (to DMN) or a CSV file (to CSV). OUT
-is written whole or not at all.
+an HTML table (to html), a DMN 1.3 decision table (to DMN) or a CSV file (to CSV); or as
+the printed pages File, Export to PDF writes. OUT is written whole or not at all.
 
 DMN: an input per condition (its variable the input expression), a boolean output per
 action, a rule per rule, hit policy UNIQUE or ANY; the statements are not part of DMN and
 are left out. A condition without a valid variable and an ambiguous table are refused, as
 for generate. CSV: the HTML table's layout, a first row of "Rule" and the rule numbers,
 an empty row between the conditions and the actions, the statements included; UTF-8.
+PDF: A4 landscape, the descriptions repeated on every page, as many pages as the rules
+need; a table of more than 2000 pages is refused.
 
 Options:
       --html     export as an HTML table
       --dmn      export as a DMN 1.3 model
       --csv      export as comma-separated values
+      --pdf      export the printed pages as a PDF file
   -o, --output OUT
                  the file to write
   -h, --help     show this help

@@ -1,6 +1,8 @@
 #include "Session.h"
 
 #include "codegen/dmn/DmnExport.h"
+#include "print/OffscreenGraphics.h"
+#include "print/PdfExport.h"
 #include "table/ReduceAll.h"
 
 namespace verilune::cli {
@@ -53,6 +55,15 @@ bool Session::ImportDmn(const std::string& fileName, const std::string& decision
 
 bool Session::ImportCsv(const std::string& fileName) {
     return RunWithFile(fileName, &TfrmDecisionTableMain::fromCSV1Click);
+}
+
+bool Session::ExportPdf(const std::string& fileName) {
+    // Qt's graphics only for this command: the others start no application object.
+    const OffscreenGraphics graphics;
+    return Run([this, &fileName] {
+        ExportTablePdf(forms_.frmDecisionTable, forms_.frmDecisionTableMain.CurrentFileName,
+                       fileName);
+    });
 }
 
 bool Session::ExportCode(const std::string& languageName, const std::string& fileName) {

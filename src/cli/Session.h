@@ -25,6 +25,8 @@ public:
     // The DMN export's checks alone, so that a refused table is reported after its own file.
     bool CheckDmnExport();
     bool ExportCsv(const std::string& fileName);
+    // File, Export to PDF: the table's printed pages.
+    bool ExportPdf(const std::string& fileName);
     // Edit, Import, from DMN; of several decision tables, the one of the decision named (none:
     // a file of several is refused).
     bool ImportDmn(const std::string& fileName, const std::string& decision = {});

@@ -33,6 +33,7 @@ Commands:
   reduce [--passes N | --all] FILE -o OUT
                                     merge rules as Edit, Reduce does
   export --html FILE -o OUT         write the table as an HTML table
+  export --pdf FILE -o OUT          write the table's printed pages as a PDF file
   import --btt PLAN -o OUT          turn a Corvale plan file into a table file
   generate --language c|java|python|javascript FILE -o OUT
                                     write the table as a function of the language

@@ -171,7 +171,7 @@ const CliCase CliCases[] = {
      {"export", "discount.dtf", "-o", "-"},
      64,
      "",
-     "verilune-cli: choose one format: --html, --dmn, --csv\n" + Usage},
+     "verilune-cli: choose one format: --html, --dmn, --csv, --pdf\n" + Usage},
     {"ImportTwoFormats",
      {"import", "--dmn", "--csv", "a.dmn", "-o", "-"},
      64,
