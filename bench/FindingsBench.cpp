@@ -16,6 +16,7 @@
 #include "table/FormActions.h"
 #include "table/FormConditions.h"
 #include "table/FormDecisionTable.h"
+#include "table/TableFindings.h"
 #include "table/TableFromPages.h"
 
 namespace verilune {
@@ -48,7 +49,7 @@ void BM_Findings_CompletenessReport(benchmark::State& state) {
     Document document(static_cast<int>(state.range(0)));
     std::size_t length = 0;
     for (auto _ : state) {
-        length = document.table.ReportCompleteness().size();
+        length = ReportCompleteness(document.table).size();
     }
     state.counters["message bytes"] = static_cast<double>(length);
 }
@@ -56,7 +57,7 @@ void BM_Findings_CompletenessReport(benchmark::State& state) {
 // The message box from its text to its first paint, and closed again.
 void BM_Findings_MessageBoxUp(benchmark::State& state) {
     Document document(static_cast<int>(state.range(0)));
-    const QString text = QString::fromStdString(document.table.ReportCompleteness());
+    const QString text = QString::fromStdString(ReportCompleteness(document.table));
     int lines = 0;
     for (auto _ : state) {
         MessageDialog box(QMessageBox::NoIcon, QStringLiteral("Verilune"), text, nullptr);
@@ -73,7 +74,7 @@ void BM_Findings_MessageBoxUp(benchmark::State& state) {
 // The table page painted while the completeness report selects every second rule.
 void BM_Findings_PagePaintedWithReport(benchmark::State& state) {
     Document document(2);
-    document.table.ReportCompleteness();
+    ReportCompleteness(document.table);
     TablePage page(
         document.table, [](const std::function<void()>& handler) { handler(); }, nullptr);
     page.resize(862, 480);

@@ -14,6 +14,7 @@
 #include "ScaleTable.h"
 #include "app/formMain.h"
 #include "oracle/StraightforwardAnalysis.h"
+#include "table/CheckMessages.h"
 #include "table/FormActions.h"
 #include "table/FormConditions.h"
 #include "table/FormDecisionTable.h"
@@ -49,8 +50,7 @@ void BM_Scale_CheckConsistency(benchmark::State& state) {
 void BM_Scale_CheckCompleteness(benchmark::State& state) {
     const auto document = MarkedTable(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            TfrmDecisionTable::CompletenessMessage(document->table.ListIncompleteRules()));
+        benchmark::DoNotOptimize(CompletenessMessage(document->table.ListIncompleteRules()));
     }
     SetRules(state, *document);
 }

@@ -94,8 +94,8 @@ void RequireSameDocument(const Document& fast, const Document& plain) {
 // The checks pair by pair cost the most; they are compared before the first step and after the
 // last.
 void RequireSameChecks(const Document& fast, const Document& plain) {
-    const TfrmDecisionTable::Contradiction found = fast.table.FindContradiction();
-    const TfrmDecisionTable::Contradiction expected = oracle::FindContradictionByPairs(plain.table);
+    const Contradiction found = fast.table.FindContradiction();
+    const Contradiction expected = oracle::FindContradictionByPairs(plain.table);
     Require(found.consistent == expected.consistent && found.first == expected.first &&
                 found.second == expected.second,
             "same consistency check");

@@ -8,8 +8,10 @@
 #include "table/FormActions.h"
 #include "table/FormConditions.h"
 #include "table/FormDecisionTable.h"
+#include "table/PlanFile.h"
 #include "table/ReduceAll.h"
 #include "table/TableDraft.h"
+#include "table/TableFindings.h"
 #include "table/TableFromPages.h"
 #include "table/history/DocumentHistory.h"
 #include "table/minimize/Minimize.h"
@@ -275,11 +277,11 @@ void TfrmDecisionTableMain::Exit1Click() {
 // Edit.
 
 void TfrmDecisionTableMain::CheckCompleteness1Click() {
-    platform_.ShowMessage(frmDecisionTable_.ReportConsistency());
+    platform_.ShowMessage(ReportConsistency(frmDecisionTable_));
 }
 
 void TfrmDecisionTableMain::CheckCompleteness2Click() {
-    const std::string message = frmDecisionTable_.ReportCompleteness();
+    const std::string message = ReportCompleteness(frmDecisionTable_);
     if (!message.empty()) {
         platform_.ShowMessage(message);
     }
@@ -417,12 +419,12 @@ void TfrmDecisionTableMain::fromcorvale1Click() {
     }
     // Read and checked before New asks or clears anything: a plan that cannot be imported
     // leaves the document as it was.
-    TfrmDecisionTable::PlanFile plan = TfrmDecisionTable::ReadBttFile(OpenDialog1.fileName);
+    PlanFile plan = ReadBttFile(OpenDialog1.fileName);
     if (!NewDocument()) {
         return;
     }
     bbtDecisionTableClick();
-    frmDecisionTable_.ImportPlan(std::move(plan));
+    ImportPlan(std::move(plan), frmDecisionTable_, frmConditions_, frmActions_);
     // The imported table is where the history starts; it is saved when the import left it so.
     history_.Clear(!frmDecisionTable_.Modified);
 }

@@ -6,6 +6,7 @@
 #include "Commands.h"
 #include "Json.h"
 #include "Session.h"
+#include "table/CheckMessages.h"
 
 namespace verilune::cli {
 
@@ -33,16 +34,15 @@ Exit status:
 
 // What the two checks found in one table.
 struct Findings {
-    TfrmDecisionTable::Contradiction contradiction;
+    Contradiction contradiction;
     std::string incompleteRules; // "0,3", as the completeness message lists them
 
     bool Clean() const { return contradiction.consistent && incompleteRules.empty(); }
 };
 
 void PrintMessages(const std::string& fileName, const Findings& found) {
-    std::cout << fileName << ": " << TfrmDecisionTable::ConsistencyMessage(found.contradiction)
-              << '\n';
-    const std::string completeness = TfrmDecisionTable::CompletenessMessage(found.incompleteRules);
+    std::cout << fileName << ": " << ConsistencyMessage(found.contradiction) << '\n';
+    const std::string completeness = CompletenessMessage(found.incompleteRules);
     if (!completeness.empty()) {
         std::cout << fileName << ": " << completeness << '\n';
     }

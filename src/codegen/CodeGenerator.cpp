@@ -26,7 +26,7 @@ std::string Stem(const std::string& path) {
                                   Evaluation::Ambiguity pair) {
     // The pair Check Consistency names, when its two rules really run different statements (it
     // also reports rules whose cells differ only as "x" against "X").
-    const TfrmDecisionTable::Contradiction reported = table.FindContradiction();
+    const Contradiction reported = table.FindContradiction();
     if (!reported.consistent && Disagree(rules.rules[static_cast<std::size_t>(reported.first)],
                                          rules.rules[static_cast<std::size_t>(reported.second)])) {
         pair = {reported.first, reported.second};

@@ -1,6 +1,6 @@
 // The import of a Corvale plan file: condition lines, action lines and table lines, after a
 // first line that is never read.
-#include "FormDecisionTable.h"
+#include "PlanFile.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,6 +10,7 @@
 
 #include "FormActions.h"
 #include "FormConditions.h"
+#include "FormDecisionTable.h"
 #include "TableFileReading.h"
 #include "units/Error.h"
 #include "units/StringList.h"
@@ -39,7 +40,7 @@ table_file::RowsExtent ExtentOf(const std::vector<std::string>& rows) {
 
 } // namespace
 
-TfrmDecisionTable::PlanFile TfrmDecisionTable::ReadBttFile(const std::string& fileName) {
+PlanFile ReadBttFile(const std::string& fileName) {
     StringList lines;
     lines.LoadFromFile(fileName);
     // An empty file, or one of a single line, asks for line 1 past its end.
@@ -63,7 +64,7 @@ TfrmDecisionTable::PlanFile TfrmDecisionTable::ReadBttFile(const std::string& fi
         throw Error("Cannot open file " + fileName);
     }
 
-    const int conditions = ConditionCount(plan.conditions);
+    const int conditions = TfrmDecisionTable::ConditionCount(plan.conditions);
     table_file::CheckExtentFits(std::uint64_t{1} << conditions,
                                 static_cast<std::uint64_t>(plan.actions.Count()),
                                 ExtentOf(plan.tableRows));
@@ -71,33 +72,34 @@ TfrmDecisionTable::PlanFile TfrmDecisionTable::ReadBttFile(const std::string& fi
 }
 
 void TfrmDecisionTable::ImportBttFile(const std::string& fileName) {
-    ImportPlan(ReadBttFile(fileName));
+    ImportPlan(ReadBttFile(fileName), *this, frmConditions_, frmActions_);
 }
 
-void TfrmDecisionTable::ImportPlan(PlanFile plan) {
+void ImportPlan(PlanFile plan, TfrmDecisionTable& table, TfrmConditions& conditions,
+                TfrmActions& actions) {
     // The grids may hold values from before, which count against their budget too. The table
     // lines' cells may lie past the size; ReadBttFile has kept their extent within the budget.
-    const int conditions = ConditionCount(plan.conditions);
+    const int conditionCount = TfrmDecisionTable::ConditionCount(plan.conditions);
     const table_file::RowsExtent extent = ExtentOf(plan.tableRows);
     const auto atLeast = [](int count, std::uint64_t extentCount) {
         return static_cast<int>(std::max(static_cast<std::uint64_t>(count), extentCount));
     };
-    sgrConditions.CheckSize(1 << conditions, conditions);
-    sgrActions.CheckSize(atLeast(1 << conditions, extent.cols),
-                         atLeast(plan.actions.Count(), extent.rows));
+    table.sgrConditions.CheckSize(1 << conditionCount, conditionCount);
+    table.sgrActions.CheckSize(atLeast(1 << conditionCount, extent.cols),
+                               atLeast(plan.actions.Count(), extent.rows));
 
-    frmConditions_.mmoConditions = std::move(plan.conditions);
-    mmoConditions2.SetText(frmConditions_.mmoConditions.Text());
-    frmActions_.mmoActionDescs = std::move(plan.actions);
-    mmoActions2.SetText(frmActions_.mmoActionDescs.Text());
-    BuildConditionMatrix(sgrConditions);
+    conditions.mmoConditions = std::move(plan.conditions);
+    table.mmoConditions2.SetText(conditions.mmoConditions.Text());
+    actions.mmoActionDescs = std::move(plan.actions);
+    table.mmoActions2.SetText(actions.mmoActionDescs.Text());
+    table.BuildConditionMatrix(table.sgrConditions);
     // The action matrix keeps the cells no table line gives, as resizing always does.
-    sgrActions.SetSize(sgrConditions.ColCount(), mmoActions2.Count());
-    table_file::RowFiller filler(sgrActions, extent);
+    table.sgrActions.SetSize(table.sgrConditions.ColCount(), table.mmoActions2.Count());
+    table_file::RowFiller filler(table.sgrActions, extent);
     for (std::size_t r = 0; r < plan.tableRows.size(); ++r) {
         filler.Fill(static_cast<int>(r), plan.tableRows[r]);
     }
-    Modified = true;
+    table.Modified = true;
 }
 
 } // namespace verilune

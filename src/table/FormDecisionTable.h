@@ -8,6 +8,7 @@
 #include "FindingSteps.h"
 #include "ModalFormHost.h"
 #include "ReportedRules.h"
+#include "reduction/Contradiction.h"
 #include "units/StringGrid.h"
 #include "units/TextList.h"
 
@@ -58,23 +59,12 @@ public:
     // The consistency and completeness checks and the rule reduction (TableAnalysis.cpp). The
     // checks return the text the main window shows; an empty text means no message.
     using Column = std::vector<std::string>; // a column's cell texts, row 0 first
-    struct Contradiction {
-        bool consistent = true;
-        int first = -1; // the reported pair, first < second, when not consistent
-        int second = -1;
-    };
     static int FirstDifference(const Column& first, const Column& second);
     static int CountDifferences(const Column& first, const Column& second);
     Contradiction FindContradiction() const;
     std::string CheckConsistency() const;
-    static std::string ConsistencyMessage(const Contradiction& found);
     std::string ListIncompleteRules() const;
-    std::vector<int> IncompleteRules() const; // the rules ListIncompleteRules lists
-    static std::string CompletenessMessage(const std::string& incompleteRules);
-    // The checks as the Edit menu runs them (TableFindings.cpp): the message, the rules it names
-    // reported for the table page to select, and the first of them made current and scrolled to.
-    std::string ReportConsistency();
-    std::string ReportCompleteness();
+    // What the last check reported, for the page to select and step through (TableFindings.h).
     ReportedRules Reported;
     // The same rules as ranges, for Next and Previous finding to step through.
     FindingSteps Steps;
@@ -94,15 +84,6 @@ public:
     void LoadTable(const std::string& fileName, const FileReadCalls& calls);
     void ExportHtml(const std::string& fileName);
     void ImportBttFile(const std::string& fileName);
-    // The import in two steps: the plan read and checked against the grids' budget, then put into
-    // the document; a plan that cannot be imported is refused before anything changes.
-    struct PlanFile {
-        TextList conditions;
-        TextList actions;
-        std::vector<std::string> tableRows;
-    };
-    static PlanFile ReadBttFile(const std::string& fileName);
-    void ImportPlan(PlanFile plan);
 
     // Editing on the table page (TableEditing.cpp). A widget forwards a double-click on a
     // description box, a character typed into the action matrix, a change of either matrix's

@@ -1,12 +1,12 @@
 #include "TableAnalysis.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 #include <type_traits>
 #include <utility>
 
-#include "table/reduction/ColumnNumbering.h"
+#include "CheckMessages.h"
+#include "IncompleteRules.h"
 #include "table/reduction/ContradictionSearch.h"
 #include "table/reduction/ReductionPass.h"
 
@@ -15,20 +15,6 @@ namespace verilune {
 namespace {
 
 using Column = TfrmDecisionTable::Column;
-
-// "x", "X" and "xX" are the marks; every other text, the empty one included, is not. The bytes
-// tell the one-character marks; "xX" lives in the side table behind a 0 byte.
-bool HasMarkedAction(const StringGrid& actions, const StoredColumns& columns, int rule) {
-    const char* cells = columns[rule];
-    for (std::size_t row = 0; row < columns.Length(); ++row) {
-        if (cells[row] == 'x' || cells[row] == 'X' ||
-            (cells[row] == 0 && actions.HasLongTexts() &&
-             actions.Cell(rule, static_cast<int>(row)) == "xX")) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // Every later column moves one place left, the last one taking over the first column outside
 // the size; then the grid loses a column. Rows outside the row count stay where they are, and an
@@ -98,7 +84,7 @@ int TfrmDecisionTable::CountDifferences(const Column& first, const Column& secon
     return count;
 }
 
-TfrmDecisionTable::Contradiction TfrmDecisionTable::FindContradiction() const {
+Contradiction TfrmDecisionTable::FindContradiction() const {
     return FindContradictionIn(sgrConditions, sgrActions);
 }
 
@@ -106,50 +92,8 @@ std::string TfrmDecisionTable::CheckConsistency() const {
     return ConsistencyMessage(FindContradiction());
 }
 
-std::string TfrmDecisionTable::ConsistencyMessage(const Contradiction& found) {
-    if (found.consistent) {
-        return "Decision table is OK";
-    }
-    return "The table is not consistent, columns " + std::to_string(found.first) + " and " +
-           std::to_string(found.second) + " are an impossible combination";
-}
-
-std::vector<int> TfrmDecisionTable::IncompleteRules() const {
-    const StoredColumns columns(sgrActions);
-    std::vector<int> rules;
-    for (int rule = 0; rule < sgrActions.ColCount(); ++rule) {
-        if (!HasMarkedAction(sgrActions, columns, rule)) {
-            rules.push_back(rule);
-        }
-    }
-    return rules;
-}
-
 std::string TfrmDecisionTable::ListIncompleteRules() const {
-    return JoinRuleNumbers(IncompleteRules());
-}
-
-std::string JoinRuleNumbers(const std::vector<int>& rules) {
-    std::string list;
-    list.reserve(rules.size() * 8);
-    char number[16];
-    for (const int rule : rules) {
-        const auto written = std::to_chars(number, number + sizeof number, rule);
-        list.append(number, written.ptr);
-        list += ',';
-    }
-    if (!list.empty()) {
-        list.pop_back();
-    }
-    return list;
-}
-
-std::string TfrmDecisionTable::CompletenessMessage(const std::string& incompleteRules) {
-    // A complete table passes in silence.
-    if (incompleteRules.empty()) {
-        return {};
-    }
-    return "Table is not complete, check columns " + incompleteRules;
+    return JoinRuleNumbers(IncompleteRules(sgrActions));
 }
 
 void TfrmDecisionTable::ReduceRules() {

@@ -10,9 +10,6 @@ namespace verilune {
 // The cells of one rule inside the grid's row count, row 0 first.
 TfrmDecisionTable::Column ColumnOf(const StringGrid& grid, int col);
 
-// Rule numbers in decimal, joined by "," with no blanks, as the completeness message lists them.
-std::string JoinRuleNumbers(const std::vector<int>& rules);
-
 // One reduction pass over the pairs of rules in order, merging through MergeRules: the pass for
 // the tables the indexed pass leaves alone, and the reference it is tested against. Tells
 // whether it merged.

@@ -1,8 +1,10 @@
-#include "FormDecisionTable.h"
+#include "TableFindings.h"
 
 #include <utility>
 
-#include "TableAnalysis.h"
+#include "CheckMessages.h"
+#include "FormDecisionTable.h"
+#include "IncompleteRules.h"
 
 namespace verilune {
 
@@ -20,33 +22,33 @@ void ShowRule(StringGrid& matrix, int rule) {
 
 } // namespace
 
-std::string TfrmDecisionTable::ReportConsistency() {
-    const Contradiction found = FindContradiction();
+std::string ReportConsistency(TfrmDecisionTable& table) {
+    const Contradiction found = table.FindContradiction();
     std::vector<int> pair;
     if (!found.consistent) {
         pair = {found.first, found.second};
-        ShowRule(sgrConditions, found.first);
-        ShowRule(sgrActions, found.first);
+        ShowRule(table.sgrConditions, found.first);
+        ShowRule(table.sgrActions, found.first);
     }
     // The pair's two rules are stepped to one by one, even as neighbours: they are two sides.
     std::vector<RuleRange> sides;
     for (const int rule : pair) {
         sides.push_back({rule, rule});
     }
-    Steps.Show(std::move(sides), sgrConditions);
-    Reported.Report(std::move(pair), sgrConditions);
+    table.Steps.Show(std::move(sides), table.sgrConditions);
+    table.Reported.Report(std::move(pair), table.sgrConditions);
     return ConsistencyMessage(found);
 }
 
-std::string TfrmDecisionTable::ReportCompleteness() {
-    std::vector<int> rules = IncompleteRules();
+std::string ReportCompleteness(TfrmDecisionTable& table) {
+    std::vector<int> rules = IncompleteRules(table.sgrActions);
     if (!rules.empty()) {
-        ShowRule(sgrConditions, rules.front());
-        ShowRule(sgrActions, rules.front());
+        ShowRule(table.sgrConditions, rules.front());
+        ShowRule(table.sgrActions, rules.front());
     }
     std::string message = CompletenessMessage(JoinRuleNumbers(rules));
-    Steps.Show(RangesOf(rules), sgrConditions);
-    Reported.Report(std::move(rules), sgrConditions);
+    table.Steps.Show(RangesOf(rules), table.sgrConditions);
+    table.Reported.Report(std::move(rules), table.sgrConditions);
     return message;
 }
 

@@ -8,10 +8,10 @@
 
 #include "MessageDialog.h"
 #include "WrappedTextView.h"
-#include "table/FormDecisionTable.h"
+#include "table/CheckMessages.h"
 
+using verilune::CompletenessMessage;
 using verilune::MessageDialog;
-using verilune::TfrmDecisionTable;
 using verilune::WrappedTextView;
 
 namespace {
@@ -23,7 +23,7 @@ QString CompletenessFinding(int rules) {
         list += std::to_string(rule) + ",";
     }
     list.pop_back();
-    return QString::fromStdString(TfrmDecisionTable::CompletenessMessage(list));
+    return QString::fromStdString(CompletenessMessage(list));
 }
 
 QString Joined(const WrappedTextView& view) {

@@ -6,8 +6,8 @@
 
 namespace verilune::oracle {
 
-TfrmDecisionTable::Contradiction FindContradictionByPairs(const TfrmDecisionTable& table) {
-    TfrmDecisionTable::Contradiction found;
+Contradiction FindContradictionByPairs(const TfrmDecisionTable& table) {
+    Contradiction found;
     const StringGrid& conditions = table.sgrConditions;
     const StringGrid& actions = table.sgrActions;
     for (int i = 0; i < conditions.ColCount(); ++i) {

@@ -8,7 +8,7 @@
 // reference that the fast versions must match to the byte.
 namespace verilune::oracle {
 
-TfrmDecisionTable::Contradiction FindContradictionByPairs(const TfrmDecisionTable& table);
+Contradiction FindContradictionByPairs(const TfrmDecisionTable& table);
 std::string ListIncompleteRulesByCells(const TfrmDecisionTable& table);
 // The pass over pairs in order, setting Modified when it merged.
 void ReduceRulesInPairOrder(TfrmDecisionTable& table);

@@ -8,6 +8,7 @@
 #include "table/FormDecisionTable.h"
 
 #include "support/GridRows.h"
+#include "table/CheckMessages.h"
 
 namespace verilune {
 namespace {
@@ -135,7 +136,7 @@ TEST_F(Analysis, CheckConsistencyReportsTheLastFirstIndexAndItsFirstPartner) {
 TEST_F(Analysis, FindContradictionGivesTheReportedPair) {
     SetRows(table.sgrConditions, {"YYY"});
     SetRows(table.sgrActions, {"ABC"});
-    const TfrmDecisionTable::Contradiction found = table.FindContradiction();
+    const Contradiction found = table.FindContradiction();
     EXPECT_FALSE(found.consistent);
     EXPECT_EQ(found.first, 1);
     EXPECT_EQ(found.second, 2);
@@ -157,7 +158,7 @@ TEST_F(Analysis, CompletenessListsTheRulesWithoutAMark) {
     for (const Case& c : cases) {
         SetRows(table.sgrActions, c.actions);
         EXPECT_EQ(table.ListIncompleteRules(), c.list);
-        EXPECT_EQ(TfrmDecisionTable::CompletenessMessage(table.ListIncompleteRules()), c.message);
+        EXPECT_EQ(CompletenessMessage(table.ListIncompleteRules()), c.message);
     }
 }
 
@@ -178,7 +179,7 @@ TEST_F(Analysis, OnlyXMarksAnAction) {
 
 TEST_F(Analysis, TheStartUpTableIsConsistentIncompleteAndReducesItsDuplicates) {
     EXPECT_EQ(table.CheckConsistency(), "Decision table is OK");
-    EXPECT_EQ(TfrmDecisionTable::CompletenessMessage(table.ListIncompleteRules()),
+    EXPECT_EQ(CompletenessMessage(table.ListIncompleteRules()),
               "Table is not complete, check columns 0,1,2,3,4");
 
     table.ReduceRules();

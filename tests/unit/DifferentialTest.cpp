@@ -175,8 +175,8 @@ void ExpectSameDocument(const TfrmDecisionTable& fast, const TfrmDecisionTable& 
     ExpectSameGrid(fast.sgrActions, plain.sgrActions, what + ", actions", Margin, 6);
     EXPECT_EQ(fast.Modified, plain.Modified) << what;
 
-    const TfrmDecisionTable::Contradiction found = fast.FindContradiction();
-    const TfrmDecisionTable::Contradiction expected = oracle::FindContradictionByPairs(plain);
+    const Contradiction found = fast.FindContradiction();
+    const Contradiction expected = oracle::FindContradictionByPairs(plain);
     EXPECT_EQ(found.consistent, expected.consistent) << what;
     EXPECT_EQ(found.first, expected.first) << what;
     EXPECT_EQ(found.second, expected.second) << what;

@@ -8,8 +8,7 @@
 
 namespace verilune {
 
-TfrmDecisionTable::Contradiction FindContradictionIn(const StringGrid& conditions,
-                                                     const StringGrid& actions) {
+Contradiction FindContradictionIn(const StringGrid& conditions, const StringGrid& actions) {
     // The action matrix is read at the condition matrix's column indexes, whatever its own
     // column count.
     const int rules = conditions.ColCount();

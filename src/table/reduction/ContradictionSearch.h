@@ -1,6 +1,7 @@
 #pragma once
 
-#include "table/FormDecisionTable.h"
+#include "Contradiction.h"
+#include "units/StringGrid.h"
 
 namespace verilune {
 
@@ -8,7 +9,6 @@ namespace verilune {
 // group a rule has a contradicting later partner exactly when a later member's actions differ
 // from its own. The reported pair is the greatest such first index and, for it, the first later
 // member with other actions: the pair the search over all pairs remembers last.
-TfrmDecisionTable::Contradiction FindContradictionIn(const StringGrid& conditions,
-                                                     const StringGrid& actions);
+Contradiction FindContradictionIn(const StringGrid& conditions, const StringGrid& actions);
 
 } // namespace verilune
