@@ -263,6 +263,17 @@ void MainWindow::showModal(ModalForm form) {
     }
 }
 
+bool MainWindow::editModally(ModalForm form, const std::function<bool()>& mayClose) {
+    if (form == ModalForm::About) {
+        showModal(form);
+        return true;
+    }
+    refreshViews();
+    PageWindow* editor = form == ModalForm::Conditions ? static_cast<PageWindow*>(conditionsPage)
+                                                       : static_cast<PageWindow*>(actionsPage);
+    return editor->editModally(mayClose);
+}
+
 void MainWindow::closeMainWindow() {
     close();
 }

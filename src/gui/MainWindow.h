@@ -46,6 +46,7 @@ public:
     void showPage(Page page) override;
     void setPageButtonsEnabled(bool enabled) override;
     void showModal(ModalForm form) override;
+    bool editModally(ModalForm form, const std::function<bool()>& mayClose) override;
     void closeMainWindow() override;
     bool runLongWork(const std::string& status, bool stoppable,
                      const std::function<void(WorkProgress&)>& work) override;

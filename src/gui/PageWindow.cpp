@@ -1,5 +1,7 @@
 #include "PageWindow.h"
 
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -40,6 +42,34 @@ void PageWindow::takeBackPanel() {
 void PageWindow::showModally() {
     takeBackPanel();
     exec();
+}
+
+bool PageWindow::editModally(const std::function<bool()>& mayClose) {
+    takeBackPanel();
+    mayClose_ = mayClose;
+    cancelled_ = false;
+    exec();
+    mayClose_ = nullptr;
+    return !cancelled_;
+}
+
+void PageWindow::keyPressEvent(QKeyEvent* event) {
+    // Escape rejects the dialog, as a close does; only Escape cancels the edit.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cancelled_ = true;
+        reject();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void PageWindow::closeEvent(QCloseEvent* event) {
+    if (mayClose_ && !cancelled_ && !mayClose_()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void PageWindow::fillPanel(QWidget& content) {

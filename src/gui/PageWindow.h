@@ -27,6 +27,9 @@ public:
     void takeBackPanel();
     // Shows the window modally, with its panel, until the user closes it.
     void showModally();
+    // The same as an editor: a close goes through only once mayClose() allows it, and Escape
+    // cancels. False when the user cancelled.
+    bool editModally(const std::function<bool()>& mayClose);
 
     // Shows what the commands put into the form.
     virtual void refreshFromForm() = 0;
@@ -36,8 +39,12 @@ public:
 protected:
     // Makes the widget the panel's whole content.
     void fillPanel(QWidget& content);
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    std::function<bool()> mayClose_; // while an edit runs
+    bool cancelled_ = false;
     QWidget* pnlMain_;
     QVBoxLayout* layout_;
 };

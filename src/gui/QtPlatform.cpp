@@ -11,6 +11,7 @@
 #include "FileNames.h"
 #include "MessageDialog.h"
 #include "QtSettingsStore.h"
+#include "app/formMain.h"
 
 namespace verilune {
 
@@ -150,6 +151,21 @@ void QtPlatform::ShowModal(ModalForm form) {
     if (window_ != nullptr) {
         window_->showModal(form);
     }
+}
+
+EditEnd QtPlatform::EditModally(ModalForm form, const std::function<std::string()>& refusal) {
+    const CursorScope interactive(Qt::ArrowCursor);
+    if (window_ == nullptr) {
+        return EditEnd::Committed;
+    }
+    const bool committed = window_->editModally(form, [this, &refusal] {
+        const std::string refused = refusal();
+        if (!refused.empty()) {
+            ShowError(ErrorBoxText(refused));
+        }
+        return refused.empty();
+    });
+    return committed ? EditEnd::Committed : EditEnd::Cancelled;
 }
 
 void QtPlatform::CloseMainWindow() {

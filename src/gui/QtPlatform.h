@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QStringList>
 
 #include "app/Platform.h"
@@ -16,6 +18,13 @@ public:
     virtual void showPage(Page page) = 0;
     virtual void setPageButtonsEnabled(bool enabled) = 0;
     virtual void showModal(ModalForm form) = 0;
+    // The page as a modal editor: a close asks mayClose first, Escape cancels; false when
+    // cancelled.
+    virtual bool editModally(ModalForm form, const std::function<bool()>& mayClose) {
+        static_cast<void>(mayClose);
+        showModal(form);
+        return true;
+    }
     virtual void closeMainWindow() = 0;
     // Runs a command's long work as Platform::RunLongWork tells.
     virtual bool runLongWork(const std::string& status, bool stoppable,
@@ -40,6 +49,8 @@ public:
     void ShowPage(Page page) override;
     void SetPageButtonsEnabled(bool enabled) override;
     void ShowModal(ModalForm form) override;
+    // A refusal shows in the error box over the editor, which stays open.
+    EditEnd EditModally(ModalForm form, const std::function<std::string()>& refusal) override;
     void CloseMainWindow() override;
     std::unique_ptr<SettingsStore> OpenSettings(const std::string& key) override;
     // recovery.dtf in the user's data folder for the program.

@@ -110,8 +110,16 @@ private:
     TfrmActions& frmActions_;
     // Runs an edit of the page as one step of the history, or as it is without one.
     void RecordWhole(const std::string& name, const std::function<void()>& edit);
-    void EditConditionDescriptions();
-    void EditActionDescriptions();
+    void RecordWholeIf(const std::string& name, const std::function<bool()>& edit);
+    // The double-click edits; false when the user cancelled the editor, which leaves the
+    // document, the editor's lists among it, as it was.
+    bool EditConditionDescriptions();
+    bool EditActionDescriptions();
+    // Throws the refusal of the conditions typed in the editor; true when they keep the rows.
+    bool CheckConditionEdit() const;
+    // Runs the modal editor of `typed` and the list beside it, which a cancel gives back.
+    bool RunEditor(ModalForm form, TextList& typed, TextList& beside,
+                   const std::function<void()>& check);
     // The current cell of the action matrix takes the mark, as one step of the history.
     void SetCurrentMark(std::string_view mark);
 

@@ -2,7 +2,9 @@
 
 #include "FormActions.h"
 #include "FormConditions.h"
+#include "editing/LineEdits.h"
 #include "history/DocumentHistory.h"
+#include "units/Error.h"
 #include "units/UnitStringGridFunctions.h"
 #include "units/UstrFunctions.h"
 
@@ -31,21 +33,55 @@ void TfrmDecisionTable::RecordWhole(const std::string& name, const std::function
     }
 }
 
+void TfrmDecisionTable::RecordWholeIf(const std::string& name, const std::function<bool()>& edit) {
+    if (history_ != nullptr) {
+        history_->RecordWholeIf(name, edit);
+    } else {
+        edit();
+    }
+}
+
 // The edits of the descriptions run the modal editor inside their step, so that Undo also gives
-// the editor pages back their text.
+// the editor pages back their text. An edit cancelled with Escape is no step.
 void TfrmDecisionTable::mmoConditions2DblClick() {
-    RecordWhole("edit of the conditions", [this] { EditConditionDescriptions(); });
+    RecordWholeIf("edit of the conditions", [this] { return EditConditionDescriptions(); });
 }
 
 void TfrmDecisionTable::mmoActions2DblClick() {
-    RecordWhole("edit of the actions", [this] { EditActionDescriptions(); });
+    RecordWholeIf("edit of the actions", [this] { return EditActionDescriptions(); });
 }
 
-void TfrmDecisionTable::EditConditionDescriptions() {
-    frmConditions_.mmoConditions.SetText(mmoConditions2.Text());
-    if (modalForms_ != nullptr) {
-        modalForms_->ShowModal(ModalForm::Conditions);
+namespace {
+
+// Why a check refuses, or nothing.
+std::string RefusalOf(const std::function<void()>& check) {
+    try {
+        check();
+    } catch (const Error& refusal) {
+        return refusal.what();
     }
+    return {};
+}
+
+} // namespace
+
+bool TfrmDecisionTable::RunEditor(ModalForm form, TextList& typed, TextList& beside,
+                                  const std::function<void()>& check) {
+    if (modalForms_ == nullptr) {
+        return true;
+    }
+    const TextList typedBefore = typed;
+    const TextList besideBefore = beside;
+    if (modalForms_->EditModally(form, [&check] { return RefusalOf(check); }) ==
+        EditEnd::Committed) {
+        return true;
+    }
+    typed = typedBefore;
+    beside = besideBefore;
+    return false;
+}
+
+bool TfrmDecisionTable::CheckConditionEdit() const {
     // A table the grids cannot hold, and so the program could not open again, is never made:
     // too many conditions, or rules too many for the actions' rows, change nothing.
     const int conditions = ConditionCount(frmConditions_.mmoConditions);
@@ -54,6 +90,21 @@ void TfrmDecisionTable::EditConditionDescriptions() {
         sgrConditions.CheckSize(1 << conditions, conditions);
         sgrActions.CheckSize(1 << conditions, sgrActions.RowCount());
     }
+    return sameConditions;
+}
+
+bool TfrmDecisionTable::EditConditionDescriptions() {
+    const TextList editorBefore = frmConditions_.mmoConditions;
+    frmConditions_.mmoConditions.SetText(mmoConditions2.Text());
+    if (!RunEditor(ModalForm::Conditions, frmConditions_.mmoConditions, frmConditions_.mmoCondVars,
+                   [this] { CheckConditionEdit(); })) {
+        frmConditions_.mmoConditions = editorBefore;
+        return false;
+    }
+    const bool sameConditions = CheckConditionEdit();
+    // The blank lines go from the conditions below; the empty variables beside them go too, so
+    // that every later variable keeps its condition.
+    DropBlankLinesBesideBlanks(frmConditions_.mmoConditions, frmConditions_.mmoCondVars);
     mmoConditions2.SetText(frmConditions_.mmoConditions.Text());
     if (sameConditions) {
         // Only the wording changed: the rules, merged and deleted ones too, keep their marks.
@@ -63,22 +114,30 @@ void TfrmDecisionTable::EditConditionDescriptions() {
         sgrActions.SetColCount(sgrConditions.ColCount());
     }
     Modified = true;
+    return true;
 }
 
-void TfrmDecisionTable::EditActionDescriptions() {
+bool TfrmDecisionTable::EditActionDescriptions() {
+    const TextList editorBefore = frmActions_.mmoActionDescs;
     frmActions_.mmoActionDescs.SetText(mmoActions2.Text());
-    if (modalForms_ != nullptr) {
-        modalForms_->ShowModal(ModalForm::Actions);
+    const auto check = [this] {
+        sgrActions.CheckSize(sgrConditions.ColCount(), frmActions_.mmoActionDescs.Count());
+    };
+    if (!RunEditor(ModalForm::Actions, frmActions_.mmoActionDescs, frmActions_.mmoActionStatements,
+                   check)) {
+        frmActions_.mmoActionDescs = editorBefore;
+        return false;
     }
     // As many actions as before: only their wording changed, the matrix stays as it is.
     const bool sameActions = frmActions_.mmoActionDescs.Count() == mmoActions2.Count() &&
                              mmoActions2.Count() == sgrActions.RowCount();
-    sgrActions.CheckSize(sgrConditions.ColCount(), frmActions_.mmoActionDescs.Count());
+    check();
     mmoActions2.SetText(frmActions_.mmoActionDescs.Text());
     if (!sameActions) {
         sgrActions.SetSize(sgrConditions.ColCount(), mmoActions2.Count());
     }
     Modified = true;
+    return true;
 }
 
 void TfrmDecisionTable::sgrActionsKeyPress(char Key) {

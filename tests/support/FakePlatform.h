@@ -60,6 +60,13 @@ public:
     void AnswerRestoreQuestion(bool restore) { restoreAnswers_.push_back(restore); }
     // What the user does while the next modal form is open.
     void WhileModal(std::function<void()> edit) { modalEdits_.push_back(std::move(edit)); }
+    // The same, the user then pressing Escape in the editor.
+    void WhileModalThenEscape(std::function<void()> edit) {
+        modalEdits_.push_back([this, edit = std::move(edit)] {
+            edit();
+            escapePressed_ = true;
+        });
+    }
 
     bool AllAnswersUsed() const {
         return openAnswers_.empty() && saveAnswers_.empty() && questionAnswers_.empty() &&
@@ -109,6 +116,26 @@ public:
             const std::function<void()> edit = std::move(modalEdits_.front());
             modalEdits_.pop_front();
             edit();
+        }
+    }
+
+    // The editor shows a refusal in the error box and stays open for the next scripted edit;
+    // with none left, the user gives up with Escape.
+    EditEnd EditModally(ModalForm form, const std::function<std::string()>& refusal) override {
+        for (;;) {
+            escapePressed_ = false;
+            ShowModal(form);
+            if (escapePressed_) {
+                return EditEnd::Cancelled;
+            }
+            const std::string refused = refusal();
+            if (refused.empty()) {
+                return EditEnd::Committed;
+            }
+            errors.push_back(refused);
+            if (modalEdits_.empty()) {
+                return EditEnd::Cancelled;
+            }
         }
     }
 
@@ -181,6 +208,7 @@ private:
     std::deque<SaveAnswer> questionAnswers_;
     std::deque<bool> restoreAnswers_;
     std::deque<std::function<void()>> modalEdits_;
+    bool escapePressed_ = false;
 };
 
 } // namespace verilune::testing_support

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "units/UstrFunctions.h"
+
 namespace verilune {
 
 namespace {
@@ -61,6 +63,21 @@ void SwapLines(TextList& list, int first, int second) {
     }
     std::swap(lines[static_cast<std::size_t>(first)], lines[static_cast<std::size_t>(second)]);
     SetLines(list, lines);
+}
+
+void DropBlankLinesBesideBlanks(const TextList& descriptions, TextList& beside) {
+    const std::vector<std::string> lines = descriptions.Lines();
+    std::vector<std::string> besideLines = beside.Lines();
+    bool dropped = false;
+    for (std::size_t i = std::min(lines.size(), besideLines.size()); i-- > 0;) {
+        if (IsBlank(lines[i]) && IsBlank(besideLines[i])) {
+            besideLines.erase(besideLines.begin() + static_cast<std::ptrdiff_t>(i));
+            dropped = true;
+        }
+    }
+    if (dropped) {
+        SetLines(beside, besideLines);
+    }
 }
 
 } // namespace verilune

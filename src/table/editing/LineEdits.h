@@ -13,4 +13,9 @@ void InsertLine(TextList& list, int index, const std::string& line);
 void RemoveLine(TextList& list, int index);
 void SwapLines(TextList& list, int first, int second);
 
+// A blank line of the descriptions takes a blank line of the list beside it, at the same line,
+// with it: the blank descriptions go when the table is built, and the lines after them then keep
+// their description. A line beside that holds text stays, so nothing typed is lost.
+void DropBlankLinesBesideBlanks(const TextList& descriptions, TextList& beside);
+
 } // namespace verilune
