@@ -3,6 +3,7 @@
 #include "FormDecisionTable.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 #include "FormActions.h"
@@ -19,17 +20,54 @@ using namespace table_file;
 
 namespace {
 
+// Where the writer's bytes go: the file, or a count of them. A count with atMost takes, without
+// reading them, every line of a list as long as the list's text and every cell of a grid without
+// longer texts as one byte: a bound, and no more than the sizes cost.
+class FileOut {
+public:
+    static constexpr bool Counts = false;
+    explicit FileOut(const std::string& path) : file_(path) {}
+    void Write(std::string_view data) { file_.Write(data); }
+    void Commit() { file_.Commit(); }
+
+private:
+    AtomicFile file_;
+};
+
+class ByteCount {
+public:
+    static constexpr bool Counts = true;
+    explicit ByteCount(bool atMost) : atMost_(atMost) {}
+    void Write(std::string_view data) { bytes_ += data.size(); }
+    void Add(std::uint64_t bytes) { bytes_ += bytes; }
+    bool BoundsList() const { return atMost_; }
+    bool BoundsGrid(const StringGrid& grid) const { return atMost_ && !grid.HasLongTexts(); }
+    std::uint64_t Bytes() const { return bytes_; }
+
+private:
+    bool atMost_;
+    std::uint64_t bytes_ = 0;
+};
+
 // Writes the file line by line straight to disk, so a table of a million rules costs one row
 // line of memory rather than the whole file.
-class TableFileWriter {
+template <typename Out> class TableFileWriter {
 public:
-    explicit TableFileWriter(const std::string& path) : file_(path) {}
+    explicit TableFileWriter(Out& out) : out_(out) {}
 
     void OpenTag(std::string_view name) { Tagged("<", name, ">\r\n"); }
     void CloseTag(std::string_view name) { Tagged("</", name, ">\r\n"); }
 
     void List(std::string_view block, std::string_view item, const TextList& list) {
         OpenTag(block);
+        if constexpr (Out::Counts) {
+            if (out_.BoundsList()) {
+                out_.Add(ElementFrame(item) * static_cast<std::uint64_t>(list.Count()) +
+                         list.Text().size());
+                CloseTag(block);
+                return;
+            }
+        }
         for (const std::string& line : list.Lines()) {
             Element(item, line);
         }
@@ -38,6 +76,14 @@ public:
 
     void Grid(std::string_view block, std::string_view item, const StringGrid& grid) {
         OpenTag(block);
+        if constexpr (Out::Counts) {
+            if (out_.BoundsGrid(grid)) {
+                out_.Add((ElementFrame(item) + static_cast<std::uint64_t>(grid.ColCount())) *
+                         static_cast<std::uint64_t>(grid.RowCount()));
+                CloseTag(block);
+                return;
+            }
+        }
         std::string row;
         row.reserve(static_cast<std::size_t>(grid.ColCount()));
         for (int r = 0; r < grid.RowCount(); ++r) {
@@ -54,36 +100,52 @@ public:
         CloseTag(block);
     }
 
-    void Commit() { file_.Commit(); }
-
 private:
+    // "<item>" and "</item>\r\n" around an element's content.
+    static std::uint64_t ElementFrame(std::string_view item) { return 2 * item.size() + 5; }
+
     void Tagged(std::string_view before, std::string_view name, std::string_view after) {
-        file_.Write(before);
-        file_.Write(name);
-        file_.Write(after);
+        out_.Write(before);
+        out_.Write(name);
+        out_.Write(after);
     }
     void Element(std::string_view name, std::string_view content) {
         Tagged("<", name, ">");
-        file_.Write(content);
+        out_.Write(content);
         CloseTag(name);
     }
 
-    AtomicFile file_;
+    Out& out_;
 };
 
 } // namespace
 
 void TfrmDecisionTable::SaveTable(const std::string& fileName) {
-    TableFileWriter writer(fileName);
-    writer.OpenTag("DecisionTable");
-    writer.List("ConditionList", "ConditionItem", mmoConditions2);
-    writer.List("ConditionVars", "ConditionVar", frmConditions_.mmoCondVars);
-    writer.List("ActionList", "ActionItem", mmoActions2);
-    writer.List("ActionStatements", "ActionStatement", frmActions_.mmoActionStatements);
-    writer.Grid("DecisionGrid", "DecisionRow", sgrConditions);
-    writer.Grid("ActionGrid", "ActionRow", sgrActions);
-    writer.CloseTag("DecisionTable");
-    writer.Commit();
+    const auto writeTable = [this](auto& writer) {
+        writer.OpenTag("DecisionTable");
+        writer.List("ConditionList", "ConditionItem", mmoConditions2);
+        writer.List("ConditionVars", "ConditionVar", frmConditions_.mmoCondVars);
+        writer.List("ActionList", "ActionItem", mmoActions2);
+        writer.List("ActionStatements", "ActionStatement", frmActions_.mmoActionStatements);
+        writer.Grid("DecisionGrid", "DecisionRow", sgrConditions);
+        writer.Grid("ActionGrid", "ActionRow", sgrActions);
+        writer.CloseTag("DecisionTable");
+    };
+    // A file larger than a table file may be would not open again: refused before a byte is
+    // written. The exact count runs only when the bound from the sizes passes the limit.
+    const auto fileSize = [&writeTable](bool atMost) {
+        ByteCount count(atMost);
+        TableFileWriter<ByteCount> counter(count);
+        writeTable(counter);
+        return count.Bytes();
+    };
+    if (fileSize(true) > MaxFileSize && fileSize(false) > MaxFileSize) {
+        ThrowTableTooLarge();
+    }
+    FileOut file(fileName);
+    TableFileWriter<FileOut> writer(file);
+    writeTable(writer);
+    file.Commit();
     Modified = false;
 }
 

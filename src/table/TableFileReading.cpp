@@ -12,7 +12,7 @@
 namespace verilune::table_file {
 
 TableFileText::TableFileText(const ReadableFile& file)
-    : file_(file), text_(file.ReadAll(StringList::MaxFileSize)) {
+    : file_(file), text_(file.ReadAll(MaxFileSize)) {
     // A table file as written holds nothing but CR LF line breaks, the last line included.
     const auto count = [this](char c) { return std::count(text_.begin(), text_.end(), c); };
     asRead_ = text_.find('\0') == std::string::npos && count('\r') == count('\n') &&

@@ -17,6 +17,16 @@
 // into the matrices.
 namespace verilune::table_file {
 
+// The largest table file Verilune writes and reads: the largest matrices the cell budget allows
+// at 2^20 rules (20 condition rows and the action rows the rest of the budget leaves, a byte a
+// cell, each row within its tags), and room beside them for the descriptions, variables and
+// statements. A save that would pass it is refused, so that every file written opens again.
+constexpr std::uint64_t FullWidth = std::uint64_t{1} << 20;
+constexpr std::uint64_t MaxRowLines = 20 + StringGrid::MaxCells / FullWidth;
+constexpr std::uint64_t RowTagBytes = 29; // "<DecisionRow>" and "</DecisionRow>\r\n"
+constexpr std::uint64_t RoomForTexts = std::uint64_t{16} << 20;
+constexpr std::uint64_t MaxFileSize = MaxRowLines * (FullWidth + RowTagBytes) + RoomForTexts;
+
 // The table file's text as read once through an open file: each line followed by CR LF, cut at
 // a NUL. When the text is the file's bytes as they are, parts of it can be read again later from
 // the same opening, so that the whole text need not be held meanwhile.

@@ -4,6 +4,7 @@
 // behind that the next run does not remove.
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -182,6 +183,41 @@ TEST(CliStreams, AnInputThatIsNoPlanIsRefusedAndNothingWritten) {
         EXPECT_EQ(run.err, std::string(c.name) + ": " + c.error + "\n");
         EXPECT_FALSE(std::filesystem::exists(scratch.Path() / "out.dtf"));
     }
+}
+
+// The largest plan the cell budget takes at 20 conditions, near enough: 250 action rows of a
+// million marks each. The table file its import writes is larger than any plan file may be, and
+// opens all the same: what Verilune writes it can read.
+TEST(CliMillionRules, TheTableFileOfTheLargestPlanOpens) {
+    TempFolder scratch;
+    constexpr int Conditions = 20;
+    constexpr int Actions = 250;
+    {
+        std::ofstream plan(scratch.File("large.btt"), std::ios::binary);
+        plan << "Corvale plan\r\n";
+        for (int c = 0; c < Conditions; ++c) {
+            plan << "CO_C" << c << "_\r\n";
+        }
+        for (int a = 0; a < Actions; ++a) {
+            plan << "AC_A" << a << "_\r\n";
+        }
+        const std::string marks(std::size_t{1} << Conditions, 'X');
+        for (int a = 0; a < Actions; ++a) {
+            plan << "TB_" << marks << "_\r\n";
+        }
+    }
+    const ProgramRun import =
+        RunProgram(Program, {"import", "--btt", "large.btt", "-o", "large.dtf"},
+                   scratch.Path().string(), scratch);
+    ASSERT_EQ(import.exitStatus, 0) << import.err;
+    std::filesystem::remove(scratch.Path() / "large.btt");
+    EXPECT_GT(std::filesystem::file_size(scratch.Path() / "large.dtf"), std::uintmax_t{256} << 20);
+
+    const ProgramRun check =
+        RunProgram(Program, {"check", "large.dtf"}, scratch.Path().string(), scratch);
+    EXPECT_EQ(check.err, "");
+    EXPECT_EQ(check.out, "large.dtf: Decision table is OK\n");
+    EXPECT_EQ(check.exitStatus, 0);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,33 @@ TEST_F(TableFile, AFailedSaveKeepsModifiedAndTheDocument) {
         ExpectRefused(
             document, [&] { table.SaveTable(path); }, "Cannot create file " + path);
     }
+}
+
+// 20 conditions and 250 actions come near the cell budget; a description of 40 MB beside them
+// makes a file larger than a table file may be. The save refuses it before it writes a byte: what
+// Verilune writes it can read.
+TEST_F(TableFile, AMillionRuleTableWhoseFileWouldPassTheReadLimitIsNotSaved) {
+    std::string conditions = std::string(std::size_t{40} << 20, 'c') + "\r\n";
+    for (const std::string& condition : Numbered("C", 19)) {
+        conditions += condition + "\r\n";
+    }
+    std::string actions = "A";
+    for (const std::string& action : Numbered("A", 249)) {
+        actions += "\r\n" + action;
+    }
+    document.Build(conditions, actions);
+    ASSERT_EQ(table.sgrActions.ColCount(), 1 << 20);
+    ASSERT_EQ(table.sgrActions.RowCount(), 250);
+    table.Modified = true;
+    const std::string path = folder.File("large.dtf");
+    try {
+        table.SaveTable(path);
+        ADD_FAILURE() << "saved";
+    } catch (const Error& error) {
+        EXPECT_STREQ(error.what(), "The decision table is too large.");
+    }
+    EXPECT_TRUE(table.Modified);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
 TEST_F(TableFile, LoadsTheDiscountTable) {
