@@ -48,8 +48,8 @@ Options:
 Exit status:
   0   success; for check: every table is consistent and complete
   1   check found a contradiction or rules without an action
-  2   a file could not be read or written, or a command failed (generate refused the
-      table); the error is on standard error after the file's name
+  2   a file or standard output could not be read or written, or a command failed
+      (generate refused the table); the error is on standard error after the file's name
   64  the command line was wrong
 )";
 
