@@ -45,6 +45,12 @@ CaseTable::CaseTable(int conditions, const std::vector<Cube>& rules,
     }
 }
 
+CaseTable::CaseTable(int conditions, std::vector<std::uint32_t> sets)
+    : conditions_(conditions), sets_(std::move(sets)) {
+    covered_ = static_cast<std::uint64_t>(
+        sets_.size() - static_cast<std::size_t>(std::count(sets_.begin(), sets_.end(), NoSet)));
+}
+
 bool CaseTable::IsExclusiveCover(const Cover& cover) const {
     std::vector<bool> taken(sets_.size());
     std::uint64_t cases = 0;

@@ -21,6 +21,9 @@ public:
 
     CaseTable(int conditions, const std::vector<Cube>& rules,
               const std::vector<std::uint32_t>& actionSetOfRule);
+    // The action set of each of the 2^conditions cases given, NoSet where none is wanted: the
+    // cases of a cover that is not a table's (the gaps of one).
+    CaseTable(int conditions, std::vector<std::uint32_t> sets);
 
     int Conditions() const { return conditions_; }
     std::uint32_t Cases() const { return static_cast<std::uint32_t>(sets_.size()); }
