@@ -11,6 +11,7 @@
 #include "codegen/RuleSet.h"
 #include "oracle/StraightforwardFindings.h"
 #include "support/CodegenTables.h"
+#include "table/IncompleteRules.h"
 #include "table/analysis/Analyse.h"
 #include "table/analysis/MissingRules.h"
 #include "units/Error.h"
@@ -125,7 +126,7 @@ void ExpectAgrees(const CodegenDocument& document, const std::string& where) {
     EXPECT_EQ(found.pairs, expected.pairs) << where;
     EXPECT_EQ(found.uncovered, expected.uncovered) << where;
     EXPECT_EQ(found.unmarked, expected.unmarked) << where;
-    EXPECT_EQ(found.unmarked, document.table.IncompleteRules()) << where;
+    EXPECT_EQ(found.unmarked, IncompleteRules(document.table.sgrActions)) << where;
     EXPECT_EQ(found.redundant, expected.redundant) << where;
     EXPECT_EQ(found.mergeable, expected.mergeable) << where;
 
@@ -206,7 +207,7 @@ TEST(AddMissingRules, CoversTheGapsAndLeavesEveryOldRuleAsItWas) {
         EXPECT_EQ(after.CountOf(FindingKind::Gap), 0u) << round;
         // Marked, the new rules leave Check Completeness nothing to report when the old ones
         // were complete.
-        std::vector<int> incomplete = document.table.IncompleteRules();
+        std::vector<int> incomplete = IncompleteRules(document.table.sgrActions);
         for (const int rule : incomplete) {
             EXPECT_LT(rule, before) << round;
         }

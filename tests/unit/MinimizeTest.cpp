@@ -53,12 +53,15 @@ std::vector<Rule> RulesOf(const StringGrid& conditions) {
     return rules;
 }
 
-// A rule's action cells, an empty cell counting as a blank.
+// A rule's action cells as the code export reads them: "x", "X" and "xX" one mark, "-" and
+// blanks one absence of it, any other text itself.
 std::string ActionsOf(const StringGrid& actions, int rule) {
     std::string text;
     for (int row = 0; row < actions.RowCount(); ++row) {
         const std::string cell = actions.Cell(rule, row);
-        text += (cell.empty() ? " " : cell) + "|";
+        const bool mark = cell == "x" || cell == "X" || cell == "xX";
+        const bool none = cell == "-" || cell.find_first_not_of(" \t") == std::string::npos;
+        text += (mark ? "X" : none ? " " : cell) + "|";
     }
     return text;
 }
@@ -281,8 +284,15 @@ const KnownCase knownCases[] = {
     {"hangs on the first condition", {"YYNN", "YNYN"}, {"XX--"}, {"YN", "--"}, {"X-"}, 2},
     {"either but not both", {"YYNN", "YNYN"}, {"X--X"}, {}, {}, 4},
     {"deleted rules stay uncovered", {"YY", "YN"}, {"XX"}, {"Y", "-"}, {"X"}, 1},
-    {"x and X differ", {"YY", "YN"}, {"xX"}, {}, {}, 2},
+    {"x and X are one mark", {"YY", "YN"}, {"xX"}, {"Y", "-"}, {"x"}, 1},
     {"an empty and a blank action cell are alike", {"YN"}, {". "}, {"-"}, {"."}, 1},
+    {"a dash and a blank are alike", {"YY", "YN"}, {"XX", "- "}, {"Y", "-"}, {"X", "-"}, 1},
+    {"overlapping rules that differ only in x and X",
+     {"Y-", "-Y"},
+     {"xX"},
+     {"-Y", "YN"},
+     {"xx"},
+     2},
     {"alike rules that overlap", {"YY", "-Y"}, {"XX"}, {"Y", "-"}, {"X"}, 1},
     {"overlapping rules are made exclusive", {"Y-", "-Y"}, {"XX"}, {"-Y", "YN"}, {"XX"}, 2},
     {"reduced in an unlucky order",

@@ -126,7 +126,8 @@ TEST_F(UndoCommands, ReduceAllAndMinimizeAreOneStepEach) {
     EXPECT_EQ(History().UndoCaption(), "Undo Minimize");
     ASSERT_FALSE(platform.messages.empty());
     EXPECT_EQ(platform.messages.back(),
-              "Minimize saved 7 of 8 rules. No table with fewer rules takes the same actions.");
+              "Minimize saved 7 of 8 rules. No exclusive table (rules that never overlap) with "
+              "fewer rules takes the same actions.");
     Click(&TfrmDecisionTableMain::Undo1Click);
     EXPECT_EQ(Rules(), before);
 }

@@ -4,15 +4,22 @@
 #include <unordered_map>
 
 #include "table/reduction/Hashing.h"
+#include "units/UstrFunctions.h"
 
 namespace verilune {
 
 namespace {
 
 constexpr char Blank = ' ';
+constexpr char Mark = 'X';
 
+// As the code export reads a cell: "x", "X" and "xX" are one mark, "-" and blanks one absence
+// of it (a Reduce pass also turns an empty cell into a blank when it moves a rule).
 char Normal(char byte) {
-    return byte == 0 ? Blank : byte;
+    if (byte == 'x' || byte == 'X') {
+        return Mark;
+    }
+    return byte == '-' || static_cast<unsigned char>(byte) <= ' ' ? Blank : byte;
 }
 
 } // namespace
@@ -22,7 +29,10 @@ ActionColumns::ActionColumns(const StringGrid& actions)
 
 std::string ActionColumns::Text(int col, int row) const {
     std::string text = grid_.Cell(col, row);
-    return text.empty() ? std::string(1, Blank) : text;
+    if (text == "xX" || text.size() <= 1) {
+        return std::string(1, Normal(text.empty() ? 0 : text.back()));
+    }
+    return IsBlank(text) ? std::string(1, Blank) : text;
 }
 
 std::uint64_t ActionColumns::Hash(int col) const {

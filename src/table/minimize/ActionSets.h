@@ -9,10 +9,10 @@
 
 namespace verilune {
 
-// The action columns of a matrix as the actions a rule takes: the cells' texts, compared
-// exactly ("x" and "X" differ, as they do for Reduce), except that an empty cell and a single
-// blank are one text. A Reduce pass turns the one into the other when it moves a rule, and both
-// show as nothing.
+// The action columns of a matrix as the actions a rule takes, read as the code export reads
+// them: "x", "X" and "xX" are one mark, "-", an empty cell and blanks are one absence of it
+// (a Reduce pass turns an empty cell into a blank when it moves a rule), and any other text is
+// compared exactly.
 class ActionColumns {
 public:
     explicit ActionColumns(const StringGrid& actions);

@@ -144,7 +144,8 @@ MinimizeResult Minimize(TfrmDecisionTable& table, const MinimizeOptions& options
 std::string MinimizeMessage(const MinimizeResult& result) {
     return "Minimize saved " + std::to_string(result.RulesSaved()) + " of " +
            std::to_string(result.rulesBefore) + " rules. " +
-           (result.proven ? "No table with fewer rules takes the same actions."
+           (result.proven ? "No exclusive table (rules that never overlap) with fewer rules takes "
+                            "the same actions."
                           : "A table with fewer rules may exist; this one is not proven minimal.");
 }
 

@@ -15,8 +15,8 @@ class WorkProgress;
 //
 // What the table means. A condition cell "Y" or "N" asks for that answer, "-" lets the
 // condition be; any other cell (empty, blank, another character) makes the command refuse with
-// an Error naming the rule and row. A rule's actions are its action cells' texts, compared
-// exactly as Reduce compares them ("x" and "X" differ), an empty cell and a blank being one.
+// an Error naming the rule and row. A rule's actions are its action cells read as the code
+// export reads them: "x", "X" and "xX" one mark, "-" and blanks none (ActionColumns).
 // Rules that overlap with the same actions are accepted; rules that share a case but take
 // different actions make the table ambiguous, and it is refused with an Error naming both
 // rules. So is a table whose action matrix is not exactly as wide as its condition matrix.
