@@ -12,5 +12,8 @@ int RunReduce(const std::vector<std::string>& arguments);
 int RunExport(const std::vector<std::string>& arguments);
 int RunImport(const std::vector<std::string>& arguments);
 int RunGenerate(const std::vector<std::string>& arguments);
+int RunAnalyse(const std::vector<std::string>& arguments);
+int RunMinimize(const std::vector<std::string>& arguments);
+int RunComplete(const std::vector<std::string>& arguments);
 
 } // namespace verilune::cli

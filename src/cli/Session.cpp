@@ -4,6 +4,8 @@
 #include "print/OffscreenGraphics.h"
 #include "print/PdfExport.h"
 #include "table/ReduceAll.h"
+#include "table/analysis/Analyse.h"
+#include "table/analysis/MissingRules.h"
 
 namespace verilune::cli {
 
@@ -73,6 +75,18 @@ bool Session::ExportCode(const std::string& languageName, const std::string& fil
 
 bool Session::ReduceAll() {
     return Run([this] { verilune::ReduceAll(forms_.frmDecisionTable); });
+}
+
+bool Session::Minimize(const MinimizeOptions& options, MinimizeResult& result) {
+    return Run([&] { result = verilune::Minimize(forms_.frmDecisionTable, options); });
+}
+
+bool Session::Analyse(std::optional<Findings>& findings) {
+    return Run([&] { findings = verilune::Analyse(forms_.frmDecisionTable); });
+}
+
+bool Session::AddMissingRules(int& added) {
+    return Run([&] { added = verilune::AddMissingRules(forms_.frmDecisionTable); });
 }
 
 bool Session::Reduce(bool& merged) {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "HeadlessPlatform.h"
 #include "app/Forms.h"
+#include "table/analysis/Findings.h"
+#include "table/minimize/Minimize.h"
 
 namespace verilune::cli {
 
@@ -37,6 +40,12 @@ public:
     bool Reduce(bool& merged);
     // Reduce passes until one merges nothing.
     bool ReduceAll();
+    // Edit, Minimize, within the options' time limit; result tells what it did.
+    bool Minimize(const MinimizeOptions& options, MinimizeResult& result);
+    // Edit, Analyse: every finding of the table.
+    bool Analyse(std::optional<Findings>& findings);
+    // Edit, Add missing rules; added tells how many rules it added.
+    bool AddMissingRules(int& added);
 
     const TfrmDecisionTable& Table() const { return forms_.frmDecisionTable; }
     // The error box's texts of the commands that failed, in order; taking them empties the record.

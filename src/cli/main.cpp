@@ -37,6 +37,11 @@ Commands:
   import --btt PLAN -o OUT          turn a Corvale plan file into a table file
   generate --language c|java|python|javascript FILE -o OUT
                                     write the table as a function of the language
+  analyse [--json] FILE             list every finding: conflicts, overlaps, gaps, rules
+                                    without a mark, redundant rules, mergeable pairs
+  minimize [--time-limit S] FILE -o OUT
+                                    the fewest exclusive rules, as Edit, Minimize makes them
+  complete FILE -o OUT              add the missing rules, as Edit, Add missing rules does
 
 "-o -" writes to standard output. Every output is written whole or not at all.
 "verilune-cli COMMAND --help" tells more of each command.
@@ -47,7 +52,8 @@ Options:
 
 Exit status:
   0   success; for check: every table is consistent and complete
-  1   check found a contradiction or rules without an action
+  1   check found a contradiction or rules without an action; analyse found a conflict,
+      an ambiguous overlap or a gap
   2   a file or standard output could not be read or written, or a command failed
       (generate refused the table); the error is on standard error after the file's name
   64  the command line was wrong
@@ -60,14 +66,15 @@ std::string ProgramVersion() {
 
 int Run(const std::vector<std::string>& arguments) {
     using Command = int (*)(const std::vector<std::string>&);
-    static const std::map<std::string, Command> commands = {{"check", RunCheck},
-                                                            {"reduce", RunReduce},
-                                                            {"export", RunExport},
-                                                            {"import", RunImport},
-                                                            {"generate", RunGenerate}};
+    static const std::map<std::string, Command> commands = {
+        {"check", RunCheck},       {"reduce", RunReduce},     {"export", RunExport},
+        {"import", RunImport},     {"generate", RunGenerate}, {"analyse", RunAnalyse},
+        {"minimize", RunMinimize}, {"complete", RunComplete}};
 
     if (arguments.empty()) {
-        throw UsageError("name a command: check, reduce, export, import or generate");
+        throw UsageError(
+            "name a command: check, reduce, export, import, generate, analyse, minimize or "
+            "complete");
     }
     const std::string& first = arguments.front();
     if (first == "--help" || first == "-h" || first == "help") {
