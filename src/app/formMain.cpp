@@ -383,15 +383,18 @@ void TfrmDecisionTableMain::tohtml1Click() {
 
 void TfrmDecisionTableMain::ExportCode(const std::string& languageName) {
     const Language& language = *FindLanguage(languageName);
+    // The table is checked, and its tree built, before the dialog asks for a file: a refused
+    // table asks nothing.
+    const CodeGeneration generation(frmDecisionTable_, language);
     CodeDialog.defaultExt = language.extension;
     CodeDialog.filter = language.name + " source|*." + language.extension + "|All files|*.*";
     CodeDialog.filterIndex = 1;
     CodeDialog.fileName = CurrentFileName;
     ReplaceExtension(CodeDialog.fileName, language.extension);
     CodeDialog.folder = DialogFolder(CurrentFileName, MRUManager1);
-    // The save dialog asks before it replaces a file; a refused table writes nothing.
+    // The save dialog asks before it replaces a file.
     if (platform_.RunSaveDialog(CodeDialog)) {
-        GenerateCode(frmDecisionTable_, language, CurrentFileName, CodeDialog.fileName);
+        generation.WriteFile(CurrentFileName, CodeDialog.fileName, CodeDialog.fileName);
     }
 }
 

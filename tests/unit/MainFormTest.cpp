@@ -354,8 +354,12 @@ TEST_F(MainForm, TheExportProposesTheOpenFileAsHtmlAndChangesNothing) {
 // the table file, and a table they refuse leaves the file as it was.
 TEST_F(MainForm, TheCodeExportsProposeTheTableFileWithTheLanguagesExtension) {
     const std::string table = WriteFile("plan.dtf", TableFileText("Other", "X-"));
+    Conditions().mmoConditions.SetText("Member");
+    Conditions().mmoCondVars.SetText("IsMember");
+    Click(&Main::bbtDecisionTableClick);
     platform.CancelSaveDialog();
     Click(&Main::toC1Click);
+    ASSERT_EQ(platform.saveDialogs.size(), 1u);
     EXPECT_EQ(platform.saveDialogs[0].fileName, "c");
     EXPECT_EQ(platform.saveDialogs[0].defaultExt, "c");
 
@@ -382,10 +386,12 @@ TEST_F(MainForm, TheCodeExportsProposeTheTableFileWithTheLanguagesExtension) {
     EXPECT_EQ(Main().MRUManager1.Names(), std::vector<std::string>{table});
     EXPECT_FALSE(Table().Modified);
 
+    // A refused table is refused before the dialog asks for a file.
     Conditions().mmoCondVars.SetText("class");
-    platform.ChooseInSaveDialog(folder.File("plan.java"));
+    const std::size_t dialogs = platform.saveDialogs.size();
     const std::string before = testing_support::ReadBytes(folder.File("plan.java"));
     EXPECT_FALSE(Click(&Main::toJava1Click));
+    EXPECT_EQ(platform.saveDialogs.size(), dialogs);
     EXPECT_EQ(platform.errors,
               std::vector<std::string>{"The variable \"class\" of the condition line 1 "
                                        "(\"Other\") is a reserved word of Java."});
