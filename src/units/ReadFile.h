@@ -83,7 +83,7 @@ private:
 // change, when the read refuses the file, and when finished(result) says that it looks cut
 // short. Once a change was seen, a refusal only means that the writer was not done yet.
 constexpr int MaxReadAttempts = 3;
-constexpr std::chrono::milliseconds WriterPause{20};
+constexpr std::chrono::milliseconds WriterPause{50};
 template <typename Read, typename Finished>
 auto ReadConsistently(const std::string& path, const FileReadCalls& calls, Read read,
                       Finished finished) {
