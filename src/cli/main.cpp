@@ -34,7 +34,11 @@ Commands:
                                     merge rules as Edit, Reduce does
   export --html FILE -o OUT         write the table as an HTML table
   export --pdf FILE -o OUT          write the table's printed pages as a PDF file
+  export --dmn|--csv FILE -o OUT    write the table as a DMN 1.3 model or a CSV file
   import --btt PLAN -o OUT          turn a Corvale plan file into a table file
+  import --dmn|--csv FILE [--decision NAME] -o OUT
+                                    turn a DMN model's decision table or a CSV file
+                                    into a table file
   generate --language c|java|python|javascript FILE -o OUT
                                     write the table as a function of the language
   analyse [--json] FILE             list every finding: conflicts, overlaps, gaps, rules

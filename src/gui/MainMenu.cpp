@@ -72,9 +72,13 @@ MainMenu::MainMenu(QMenuBar& bar) : QObject(&bar) {
     toJava1 = AddEntry(*Export1, "to Java", "toJava1");
     toPython1 = AddEntry(*Export1, "to Python", "toPython1");
     toJavaScript1 = AddEntry(*Export1, "to JavaScript", "toJavaScript1");
+    toDMN1 = AddEntry(*Export1, "to DMN", "toDMN1");
+    toCSV1 = AddEntry(*Export1, "to CSV", "toCSV1");
     Edit1->addMenu(Export1);
     Import1 = AddMenu(*Edit1, "Import", "Import1");
     fromcorvale1 = AddEntry(*Import1, "from corvale", "fromcorvale1");
+    fromDMN1 = AddEntry(*Import1, "from DMN", "fromDMN1");
+    fromCSV1 = AddEntry(*Import1, "from CSV", "fromCSV1");
     Edit1->addMenu(Import1);
 
     Help1 = AddMenu(bar, "&Help", "Help1");

@@ -40,8 +40,12 @@ public:
     QAction* toJava1;
     QAction* toPython1;
     QAction* toJavaScript1;
+    QAction* toDMN1;
+    QAction* toCSV1;
     QMenu* Import1;
     QAction* fromcorvale1;
+    QAction* fromDMN1;
+    QAction* fromCSV1;
     QMenu* Help1;
     QAction* About1;
 

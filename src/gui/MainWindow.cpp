@@ -142,6 +142,10 @@ void MainWindow::bindMenu() {
     bind(menu.toPython1, &TfrmDecisionTableMain::toPython1Click);
     bind(menu.toJavaScript1, &TfrmDecisionTableMain::toJavaScript1Click);
     bind(menu.fromcorvale1, &TfrmDecisionTableMain::fromcorvale1Click);
+    bind(menu.toDMN1, &TfrmDecisionTableMain::toDMN1Click);
+    bind(menu.toCSV1, &TfrmDecisionTableMain::toCSV1Click);
+    bind(menu.fromDMN1, &TfrmDecisionTableMain::fromDMN1Click);
+    bind(menu.fromCSV1, &TfrmDecisionTableMain::fromCSV1Click);
     bind(menu.About1, &TfrmDecisionTableMain::About1Click);
     connect(MainMenu1, &MainMenu::recentChosen, this, [this](const std::string& name) {
         dispatch([this, name] { main_.MRUManager1Click(name); });

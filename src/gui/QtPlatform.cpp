@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -192,6 +193,23 @@ bool QtPlatform::AskRestoreRecovery(const std::string& text) {
     box.setEscapeButton(restore);
     box.exec();
     return box.clickedButton() == restore;
+}
+
+std::optional<std::size_t> QtPlatform::ChooseItem(const std::string& question,
+                                                  const std::vector<std::string>& items) {
+    const CursorScope interactive(Qt::ArrowCursor);
+    QStringList names;
+    for (const std::string& item : items) {
+        names.append(FromText(item));
+    }
+    bool chosen = false;
+    const QString name =
+        QInputDialog::getItem(dialogParent(), QString::fromLatin1(ApplicationTitle),
+                              FromText(question), names, 0, false, &chosen);
+    if (!chosen) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(names.indexOf(name));
 }
 
 bool QtPlatform::RunLongWork(const std::string& status, bool stoppable,

@@ -57,6 +57,8 @@ public:
     std::string RecoveryFileName() override;
     // A question box with the buttons Restore and Discard; Escape restores, which loses nothing.
     bool AskRestoreRecovery(const std::string& text) override;
+    std::optional<std::size_t> ChooseItem(const std::string& question,
+                                          const std::vector<std::string>& items) override;
     // Off the GUI thread, in the main window's command runner.
     bool RunLongWork(const std::string& status, bool stoppable,
                      const std::function<void(WorkProgress&)>& work) override;

@@ -149,9 +149,9 @@ private slots:
                  (QStringList{"&Undo\tCtrl+Z", "Re&do\tCtrl+Y", "-", "&Check Consistency",
                               "C&heck Completeness", "&Reduce\tCtrl+R", "Reduce &all\tCtrl+Shift+R",
                               "&Minimize", "&Export", "&Import"}));
-        QCOMPARE(Entries(*menu.Export1),
-                 (QStringList{"&to html", "t&o C", "to &Java", "to &Python", "to J&avaScript"}));
-        QCOMPARE(Entries(*menu.Import1), QStringList{"&from corvale"});
+        QCOMPARE(Entries(*menu.Export1), (QStringList{"&to html", "t&o C", "to &Java", "to &Python",
+                                                      "to J&avaScript", "to &DMN", "to &CSV"}));
+        QCOMPARE(Entries(*menu.Import1), (QStringList{"&from corvale", "f&rom DMN", "fr&om CSV"}));
         QCOMPARE(Entries(*menu.Help1), QStringList{"&About"});
         for (const QAction* entry : menu.shortcutEntries()) {
             QCOMPARE(entry->shortcutContext(), Qt::ApplicationShortcut);
