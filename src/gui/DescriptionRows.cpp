@@ -52,6 +52,17 @@ void DescriptionRows::refreshFromList() {
     viewport()->update();
 }
 
+void DescriptionRows::followZoom() {
+    setFont(matrix_.font());
+    fitRows();
+    viewport()->update();
+}
+
+void DescriptionRows::markLine(int index) {
+    markedLine_ = index;
+    viewport()->update();
+}
+
 int DescriptionRows::textWidth() const {
     return std::max(1, viewport()->width() - 2 * TextIndent);
 }
@@ -59,13 +70,13 @@ int DescriptionRows::textWidth() const {
 int DescriptionRows::rowHeightFor(const QString& line) const {
     const QFontMetrics metrics = fontMetrics();
     if (metrics.horizontalAdvance(line) <= textWidth()) {
-        return GridView::RowHeight;
+        return matrix_.zoomedRowHeight();
     }
     const QRect wrapped =
         metrics.boundingRect(QRect(0, 0, textWidth(), INT_MAX / 4), Qt::TextWordWrap, line);
     const int displayLines = std::max(1, (wrapped.height() + metrics.lineSpacing() - 1) /
                                              std::max(1, metrics.lineSpacing()));
-    return displayLines * std::max(GridView::RowHeight, metrics.lineSpacing());
+    return displayLines * std::max(matrix_.zoomedRowHeight(), metrics.lineSpacing());
 }
 
 void DescriptionRows::fitRows() {
@@ -73,7 +84,7 @@ void DescriptionRows::fitRows() {
     QHeaderView& rows = *matrix_.verticalHeader();
     const int count = std::min(rows.count(), static_cast<int>(lines_.size()));
     for (int row = 0; row < rows.count(); ++row) {
-        const int height = row < count ? rowHeightFor(lines_.at(row)) : GridView::RowHeight;
+        const int height = row < count ? rowHeightFor(lines_.at(row)) : matrix_.zoomedRowHeight();
         if (rows.sectionSize(row) != height) {
             rows.resizeSection(row, height);
         }
@@ -83,7 +94,7 @@ void DescriptionRows::fitRows() {
 QRect DescriptionRows::lineRect(int index) const {
     const QHeaderView& rows = *matrix_.verticalHeader();
     int top = 0;
-    int height = GridView::RowHeight;
+    int height = matrix_.zoomedRowHeight();
     if (index < rows.count()) {
         top = rows.sectionViewportPosition(index);
         height = rows.sectionSize(index);
@@ -91,7 +102,7 @@ QRect DescriptionRows::lineRect(int index) const {
         // Lines without a row continue below the last one.
         const int last = rows.count() - 1;
         top = rows.sectionViewportPosition(last) + rows.sectionSize(last) +
-              (index - rows.count()) * GridView::RowHeight;
+              (index - rows.count()) * matrix_.zoomedRowHeight();
     }
     // The matrix's viewport and this one need not start at the same height.
     const int offset = viewport()->mapFromGlobal(matrix_.viewport()->mapToGlobal(QPoint(0, 0))).y();
@@ -111,8 +122,14 @@ void DescriptionRows::paintEvent(QPaintEvent*) {
         if (place.top() > bottom) {
             break;
         }
+        if (index == markedLine_) {
+            painter.fillRect(place.adjusted(-TextIndent, 0, TextIndent, 0),
+                             palette().color(QPalette::Highlight));
+            painter.setPen(palette().color(QPalette::HighlightedText));
+        }
         painter.drawText(place, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
                          lines_.at(index));
+        painter.setPen(palette().color(QPalette::Text));
     }
 }
 

@@ -25,6 +25,11 @@ public:
     // Shows what a command put into the list and fits the matrix's rows to it; call it after
     // the matrix has been brought up to its grid, whose reset forgets the rows' heights.
     void refreshFromList();
+    // Takes the matrix's zoomed font and rows.
+    void followZoom();
+    // Marks a line as the one Find found; -1 marks none.
+    void markLine(int index);
+    int markedLine() const { return markedLine_; }
     // The lines as shown, joined by line feeds.
     QString toPlainText() const { return lines_.join(u'\n'); }
     // Where line `index` stands, in the viewport's coordinates.
@@ -49,6 +54,7 @@ private:
     QStringList lines_;
     std::string shownText_;
     bool fitted_ = false;
+    int markedLine_ = -1;
 };
 
 } // namespace verilune

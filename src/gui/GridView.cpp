@@ -1,5 +1,8 @@
 #include "GridView.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -22,6 +25,18 @@ bool IsPrintable(const QString& text) {
         }
     }
     return true;
+}
+
+constexpr int CellFontPixels(int rowHeight) {
+    return rowHeight - 2;
+}
+
+// Every section the default size without a signal per section: at a million columns the
+// header would otherwise tell the view of each one in turn.
+void SetUniformSize(QHeaderView& header, int sectionSize) {
+    const bool blocked = header.blockSignals(true);
+    header.setDefaultSectionSize(sectionSize);
+    header.blockSignals(blocked);
 }
 
 void MakeUniform(QHeaderView& header, int sectionSize) {
@@ -47,7 +62,7 @@ GridView::GridView(StringGrid& grid, QWidget* parent)
     setWordWrap(false);
     // Rows are 13 pixels high; the text needs a font to match.
     QFont cellFont = font();
-    cellFont.setPixelSize(RowHeight - 2);
+    cellFont.setPixelSize(CellFontPixels(RowHeight));
     setFont(cellFont);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -74,6 +89,38 @@ void GridView::refreshFromGrid() {
     if (currentIndex() != current) {
         selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
     }
+}
+
+void GridView::setZoom(double factor) {
+    columnWidth_ = std::max(8, static_cast<int>(std::lround(ColumnWidth * factor)));
+    rowHeight_ = std::max(4, static_cast<int>(std::lround(RowHeight * factor)));
+    QFont cellFont = font();
+    cellFont.setPixelSize(std::max(3, CellFontPixels(rowHeight_)));
+    setFont(cellFont);
+    SetUniformSize(*horizontalHeader(), columnWidth_);
+    SetUniformSize(*verticalHeader(), rowHeight_);
+    // The rows' own heights (the descriptions' wrapping) are set again by their boxes.
+    for (int row = 0; row < verticalHeader()->count(); ++row) {
+        verticalHeader()->resizeSection(row, rowHeight_);
+    }
+    updateGeometries();
+    horizontalScrollBar()->setValue(grid_.LeftCol());
+    viewport()->update();
+}
+
+void GridView::selectRules(int first, int last) {
+    const int lastColumn = std::min(last, grid_.ColCount() - 1);
+    if (first < 0 || first > lastColumn) {
+        return;
+    }
+    grid_.SetCurrent(first, grid_.Row());
+    grid_.SetLeftCol(first);
+    const QModelIndex current = model_->index(grid_.Row(), first);
+    selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    selectionModel()->select(
+        QItemSelection(model_->index(0, first), model_->index(grid_.RowCount() - 1, lastColumn)),
+        QItemSelectionModel::ClearAndSelect);
+    horizontalScrollBar()->setValue(first);
 }
 
 void GridView::setReportedRules(std::function<bool(int rule)> isReported) {

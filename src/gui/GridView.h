@@ -24,6 +24,14 @@ public:
     GridView(StringGrid& grid, QWidget* parent = nullptr);
 
     void refreshFromGrid();
+
+    // Zoom: the cells and their font at this share of their design size, 1 for 64 x 13.
+    void setZoom(double factor);
+    int zoomedColumnWidth() const { return columnWidth_; }
+    int zoomedRowHeight() const { return rowHeight_; }
+    // Selects the rules first to last across every row and scrolls the first into view, as
+    // its current column.
+    void selectRules(int first, int last);
     // See GridModel::setReportedRules.
     void setReportedRules(std::function<bool(int rule)> isReported);
 
@@ -51,6 +59,8 @@ private:
 
     StringGrid& grid_;
     GridModel* model_;
+    int columnWidth_ = ColumnWidth;
+    int rowHeight_ = RowHeight;
 };
 
 } // namespace verilune

@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -19,10 +20,12 @@
 #include "CommandRunner.h"
 #include "ConditionsPage.h"
 #include "CursorScope.h"
+#include "FileNames.h"
 #include "MainMenu.h"
 #include "MenuKeysFirst.h"
 #include "PageWindow.h"
 #include "ProgramIcon.h"
+#include "TableNavigation.h"
 #include "TablePage.h"
 #include "TextListEdit.h"
 #include "app/Forms.h"
@@ -75,6 +78,7 @@ MainWindow::MainWindow(Forms& forms, QWidget* parent)
             [this](const QString& text) { StatusBar1->showMessage(text); });
 
     bindMenu();
+    navigation = new TableNavigation(forms, *this, *MainMenu1->Edit1);
     bindTyping();
     leaveMenuKeysToMenu();
     connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData,
@@ -156,8 +160,10 @@ void MainWindow::bindTyping() {
     // Each keystroke only marks the document changed: no view needs redrawing for it.
     for (TextListEdit* box : {conditionsPage->mmoConditions, conditionsPage->mmoCondVars,
                               actionsPage->mmoActionDescs, actionsPage->mmoActionStatements}) {
-        connect(box, &TextListEdit::textTyped, this,
-                [this] { main_.Dispatch([this] { main_.PageTextTyped(); }); });
+        connect(box, &TextListEdit::textTyped, this, [this] {
+            main_.Dispatch([this] { main_.PageTextTyped(); });
+            showTitle();
+        });
     }
 }
 
@@ -214,10 +220,28 @@ void MainWindow::takeBackFocus() {
     }
 }
 
+void MainWindow::showTitle() {
+    // Untitled, the caption stays the program's; with a file it names it, and the marker "[*]"
+    // shows while the table differs from it.
+    if (main_.CurrentFileName.empty()) {
+        setWindowFilePath(QString());
+        setWindowTitle(QString::fromLatin1(TfrmDecisionTableMain::Caption));
+        setWindowModified(false);
+        return;
+    }
+    const QString path = FromFileName(main_.CurrentFileName);
+    setWindowFilePath(path);
+    setWindowTitle(
+        QStringLiteral("%1[*] \u2013 %2")
+            .arg(QFileInfo(path).fileName(), QString::fromLatin1(TfrmDecisionTableMain::Caption)));
+    setWindowModified(table_.Modified);
+}
+
 void MainWindow::refreshViews() {
     for (PageWindow* page : pages()) {
         page->refreshFromForm();
     }
+    showTitle();
     setPageButtonsEnabled(main_.PageButtonsEnabled());
     MainMenu1->showRecentEntries(main_.MRUManager1.MenuCaptions(), main_.MRUManager1.Names());
     MainMenu1->showHistory(QString::fromStdString(history_.UndoCaption()), history_.CanUndo(),

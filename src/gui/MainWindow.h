@@ -23,6 +23,7 @@ class DocumentHistory;
 class Forms;
 class MainMenu;
 class PageWindow;
+class TableNavigation;
 class TablePage;
 class TfrmDecisionTable;
 class TfrmDecisionTableMain;
@@ -42,6 +43,8 @@ public:
     // window's events through) is dropped, as the user's input for the window is meanwhile.
     void dispatch(const std::function<void()>& handler);
     void refreshViews();
+    // The caption: the file's name and the modified marker, or the program's name untitled.
+    void showTitle();
 
     void showPage(Page page) override;
     void setPageButtonsEnabled(bool enabled) override;
@@ -78,6 +81,7 @@ public:
     ConditionsPage* conditionsPage;
     ActionsPage* actionsPage;
     TablePage* tablePage;
+    TableNavigation* navigation;
     AboutDialog* aboutBox;
 
 protected:

@@ -1,5 +1,7 @@
 #include "TablePage.h"
 
+#include <cmath>
+
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QScrollBar>
@@ -111,9 +113,8 @@ void TablePage::bindEvents() {
     for (GridView* matrix : {sgrConditions, sgrActions}) {
         matrix->setReportedRules(
             [this](int rule) { return form_.Reported.Contains(rule, form_.sgrConditions); });
-        connect(matrix, &GridView::currentRuleShown, this, [this](int rule) {
-            emit statusTextChanged(QString::fromStdString(RuleCaption(rule)));
-        });
+        connect(matrix, &GridView::currentRuleShown, this,
+                [this](int rule) { emit statusTextChanged(statusText(rule)); });
     }
     connect(sgrConditions, &GridView::leftColChanged, this,
             [this] { dispatch_([this] { form_.sgrConditionsTopLeftChanged(); }); });
@@ -138,6 +139,47 @@ QSize TablePage::minimumPageSize() const {
     const int height = TopPaneHeight + SplitterHandle + PaneMargins.top() + matrix.height() +
                        BottomMargin(BottomPaneHeight);
     return {width, height};
+}
+
+QString TablePage::statusText(int rule) const {
+    QString text = QStringLiteral("%1 of %2")
+                       .arg(QString::fromStdString(RuleCaption(rule)))
+                       .arg(form_.sgrConditions.ColCount());
+    const std::string findings = form_.Steps.StatusText(form_.sgrConditions);
+    if (!findings.empty()) {
+        text += QStringLiteral("    ") + QString::fromStdString(findings);
+    }
+    return text;
+}
+
+void TablePage::setZoom(double factor) {
+    zoom_ = factor;
+    for (GridView* matrix : {sgrConditions, sgrActions}) {
+        matrix->setZoom(factor);
+    }
+    for (DescriptionRows* box : {mmoConditions2, mmoActions2}) {
+        box->setFixedWidth(static_cast<int>(std::lround(DescriptionWidth * factor)));
+        box->followZoom();
+    }
+}
+
+void TablePage::showRules(int first, int last) {
+    for (GridView* matrix : {sgrConditions, sgrActions}) {
+        matrix->selectRules(first, last);
+    }
+    emit statusTextChanged(statusText(first));
+}
+
+void TablePage::markDescription(bool condition, int line) {
+    mmoConditions2->markLine(condition ? line : -1);
+    mmoActions2->markLine(condition ? -1 : line);
+    GridView* matrix = condition ? sgrConditions : sgrActions;
+    StringGrid& grid = condition ? form_.sgrConditions : form_.sgrActions;
+    if (line < grid.RowCount()) {
+        grid.SetCurrent(grid.Col(), line);
+        matrix->refreshFromGrid();
+        matrix->scrollTo(matrix->currentIndex());
+    }
 }
 
 QWidget* TablePage::initialFocus() const {

@@ -25,6 +25,17 @@ public:
     // upper pane at its design height (the lower one gives way first when the window shrinks).
     QSize minimumPageSize() const;
 
+    // Zoom of both matrices and both description boxes, 1 for the design size.
+    void setZoom(double factor);
+    double zoom() const { return zoom_; }
+    // Selects the rules first to last in both matrices and scrolls them into view.
+    void showRules(int first, int last);
+    // Marks a description line that Find found, its matrix row made current; the line of the
+    // other box is unmarked.
+    void markDescription(bool condition, int line);
+    // "Rule 5 of 8", then the findings of the last check when there are any.
+    QString statusText(int rule) const;
+
 signals:
     // What the status bar shows: the rule of the current cell of the matrix in use.
     void statusTextChanged(const QString& text);
@@ -42,6 +53,7 @@ private:
 
     TfrmDecisionTable& form_;
     Dispatcher dispatch_;
+    double zoom_ = 1;
 };
 
 } // namespace verilune

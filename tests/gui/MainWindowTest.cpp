@@ -148,7 +148,9 @@ private slots:
         QCOMPARE(Entries(*menu.Edit1),
                  (QStringList{"&Undo\tCtrl+Z", "Re&do\tCtrl+Y", "-", "&Check Consistency",
                               "C&heck Completeness", "&Reduce\tCtrl+R", "Reduce &all\tCtrl+Shift+R",
-                              "&Minimize", "&Export", "&Import"}));
+                              "&Minimize", "&Export", "&Import", "-", "&Go to rule...\tCtrl+G",
+                              "&Find...\tCtrl+F", "Fi&nd next\tF3", "Ne&xt finding\tF8",
+                              "&Previous finding\tShift+F8", "&Zoom"}));
         QCOMPARE(Entries(*menu.Export1), (QStringList{"&to html", "t&o C", "to &Java", "to &Python",
                                                       "to J&avaScript", "to &DMN", "to &CSV"}));
         QCOMPARE(Entries(*menu.Import1), (QStringList{"&from corvale", "f&rom DMN", "fr&om CSV"}));
@@ -619,11 +621,11 @@ private slots:
         QCOMPARE(actions.model()->index(0, 5).data(Qt::ToolTipRole).toString(),
                  QStringLiteral("Rule 5"));
         ClickCell(actions, 5, 0);
-        QCOMPARE(window().StatusBar1->currentMessage(), QStringLiteral("Rule 5"));
+        QCOMPARE(window().StatusBar1->currentMessage(), QStringLiteral("Rule 5 of 8"));
         QTest::keyClick(&actions, Qt::Key_Right);
-        QCOMPARE(window().StatusBar1->currentMessage(), QStringLiteral("Rule 6"));
+        QCOMPARE(window().StatusBar1->currentMessage(), QStringLiteral("Rule 6 of 8"));
         ClickCell(*table().sgrConditions, 2, 1);
-        QCOMPARE(window().StatusBar1->currentMessage(), QStringLiteral("Rule 2"));
+        QCOMPARE(window().StatusBar1->currentMessage(), QStringLiteral("Rule 2 of 8"));
 
         // The pointer resting on a cell: its rule above the matrix's hint.
         const QPoint at = actions.visualRect(actions.model()->index(0, 3)).center();
