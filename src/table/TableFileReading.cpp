@@ -1,6 +1,7 @@
 #include "TableFileReading.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -13,14 +14,38 @@ namespace verilune::table_file {
 
 TableFileText::TableFileText(const ReadableFile& file)
     : file_(file), text_(file.ReadAll(MaxFileSize)) {
-    // A table file as written holds nothing but CR LF line breaks, the last line included.
-    const auto count = [this](char c) { return std::count(text_.begin(), text_.end(), c); };
-    asRead_ = text_.find('\0') == std::string::npos && count('\r') == count('\n') &&
-              (text_.empty() || text_.back() == '\n');
-    for (std::size_t cr = text_.find('\r'); asRead_ && cr != std::string::npos;
-         cr = text_.find('\r', cr + 1)) {
-        asRead_ = cr + 1 < text_.size() && text_[cr + 1] == '\n';
+    // A table file as written holds nothing but CR LF line breaks, the last line included, and
+    // no NUL. Told in one pass: most of a large file is row text, whose blocks hold none of these
+    // bytes, which a test the compiler makes side by side tells.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data());
+    const std::size_t size = text_.size();
+    std::size_t crs = 0;
+    std::size_t lfs = 0;
+    std::size_t crlfs = 0;
+    bool nul = false;
+    const auto count = [&](std::size_t at) {
+        const unsigned char byte = bytes[at];
+        nul = nul || byte == 0;
+        crs += byte == '\r' ? 1 : 0;
+        lfs += byte == '\n' ? 1 : 0;
+        crlfs += byte == '\r' && at + 1 < size && bytes[at + 1] == '\n' ? 1 : 0;
+    };
+    constexpr std::size_t Block = 64;
+    std::size_t at = 0;
+    for (; at + Block <= size; at += Block) {
+        unsigned special = 0;
+        for (std::size_t k = 0; k < Block; ++k) {
+            const unsigned char byte = bytes[at + k];
+            special |= static_cast<unsigned>((byte == 0) | (byte == '\r') | (byte == '\n'));
+        }
+        for (std::size_t k = 0; special != 0 && k < Block; ++k) {
+            count(at + k);
+        }
     }
+    for (; at < size; ++at) {
+        count(at);
+    }
+    asRead_ = !nul && crs == lfs && crlfs == crs && (size == 0 || text_.back() == '\n');
     if (!asRead_) {
         text_ = StringList(text_).Text();
     }
@@ -52,27 +77,75 @@ bool EndsWithTheClosingTag(std::string_view text) {
     return text.size() >= closing.size() && text.substr(text.size() - closing.size()) == closing;
 }
 
-void ContentHash::Mix(std::uint64_t word) {
-    state_ = (state_ ^ word) * 0x9E3779B97F4A7C15u;
-    state_ ^= state_ >> 29;
+void ContentHash::Mix(std::uint64_t& lane, std::uint64_t word) {
+    lane = (lane ^ word) * 0x9E3779B97F4A7C15u;
+    lane ^= lane >> 29;
 }
 
+namespace {
+
+// Eight bytes as a word, the first in the lowest place.
+std::uint64_t WordAt(const char* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    word = __builtin_bswap64(word);
+#endif
+    return word;
+}
+
+} // namespace
+
 void ContentHash::Add(std::string_view bytes) {
-    for (const char c : bytes) {
-        const unsigned shift = 8 * static_cast<unsigned>(length_ % 8);
-        pending_ |= std::uint64_t{static_cast<unsigned char>(c)} << shift;
-        if (++length_ % 8 == 0) {
-            Mix(pending_);
-            pending_ = 0;
-        }
+    // Byte by byte up to a word's boundary, word by word up to the first lane's, four words at a
+    // time, then the rest: the lanes see the same words however the bytes are cut.
+    std::size_t at = 0;
+    for (; at < bytes.size() && length_ % 8 != 0; ++at) {
+        AddByte(bytes[at]);
+    }
+    const auto wholeWord = [&] {
+        Mix(LaneOf(length_ / 8), WordAt(bytes.data() + at));
+        length_ += 8;
+        at += 8;
+    };
+    while (at + 8 <= bytes.size() && length_ / 8 % lanes_.size() != 0) {
+        wholeWord();
+    }
+    auto [first, second, third, fourth] = lanes_;
+    const std::size_t start = at;
+    for (; at + 32 <= bytes.size(); at += 32) {
+        Mix(first, WordAt(bytes.data() + at));
+        Mix(second, WordAt(bytes.data() + at + 8));
+        Mix(third, WordAt(bytes.data() + at + 16));
+        Mix(fourth, WordAt(bytes.data() + at + 24));
+    }
+    lanes_ = {first, second, third, fourth};
+    length_ += at - start;
+    while (at + 8 <= bytes.size()) {
+        wholeWord();
+    }
+    for (; at < bytes.size(); ++at) {
+        AddByte(bytes[at]);
+    }
+}
+
+void ContentHash::AddByte(char c) {
+    const unsigned shift = 8 * static_cast<unsigned>(length_ % 8);
+    pending_ |= std::uint64_t{static_cast<unsigned char>(c)} << shift;
+    if (++length_ % 8 == 0) {
+        Mix(LaneOf(length_ / 8 - 1), pending_);
+        pending_ = 0;
     }
 }
 
 std::uint64_t ContentHash::Value() const {
-    ContentHash last = *this;
-    last.Mix(pending_);
-    last.Mix(length_);
-    return last.state_;
+    std::uint64_t value = lanes_[0];
+    for (std::size_t lane = 1; lane < lanes_.size(); ++lane) {
+        Mix(value, lanes_[lane]);
+    }
+    Mix(value, pending_);
+    Mix(value, length_);
+    return value;
 }
 
 Block::Block(std::string_view text, std::string_view name) {
@@ -85,13 +158,13 @@ Block::Block(std::string_view text, std::string_view name) {
     }
 }
 
-std::string Block::ValueOf(std::string_view line, std::string_view item) {
-    return ExtractTagValue(line, item);
+std::string_view Block::ValueOf(std::string_view line, std::string_view item) {
+    return FindTagValue(line, item);
 }
 
 TextList ListOf(const Block& table, std::string_view block, std::string_view item) {
     TextList list;
-    Block(table.Text(), block).ForEachValue(item, [&list](const std::string& value) {
+    Block(table.Text(), block).ForEachValue(item, [&list](std::string_view value) {
         list.Append(value);
     });
     return list;
@@ -138,7 +211,7 @@ GridRows::GridRows(const Block& table, std::string_view block, std::string_view 
     ContentHash hash;
     hash.Add(block_.Text());
     hash_ = hash.Value();
-    block_.ForEachValue(item_, [this](const std::string& value) {
+    block_.ForEachValue(item_, [this](std::string_view value) {
         extent_.Add(count_, value.size());
         if (count_ < longestCounted_.size()) {
             longestCounted_[count_] = value.size();
@@ -169,7 +242,7 @@ std::optional<GridRows::Place> GridRows::PlaceIn(std::string_view text) const {
 void GridRows::FillInto(StringGrid& matrix) const {
     RowFiller filler(matrix, extent_);
     int row = 0;
-    block_.ForEachValue(item_, [&](const std::string& value) { filler.Fill(row++, value); });
+    block_.ForEachValue(item_, [&](std::string_view value) { filler.Fill(row++, value); });
 }
 
 void GridRows::FillFromFile(StringGrid& matrix, const ReadableFile& file,
@@ -185,7 +258,7 @@ void GridRows::FillFromFile(StringGrid& matrix, const ReadableFile& file,
             line.pop_back();
         }
         if (!line.empty()) {
-            const std::string value = Block::ValueOf(line, item_);
+            const std::string_view value = Block::ValueOf(line, item_);
             if (!value.empty() &&
                 (value.size() > extent_.cols || static_cast<std::uint64_t>(row) >= extent_.rows)) {
                 throw FileChangedWhileRead();

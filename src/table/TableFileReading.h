@@ -13,7 +13,7 @@
 #include "units/TextList.h"
 
 // The pieces of the table file reader: the blocks of the file's text found by FindTagBlock and
-// the values by ExtractTagValue, without copying the text, and the grid rows written straight
+// the values by FindTagValue, without copying the text, and the grid rows written straight
 // into the matrices.
 namespace verilune::table_file {
 
@@ -75,9 +75,13 @@ public:
     std::uint64_t Value() const;
 
 private:
-    void Mix(std::uint64_t word);
+    // Word k goes to lane k mod 4: four chains of multiplications side by side.
+    static void Mix(std::uint64_t& lane, std::uint64_t word);
+    void AddByte(char c);
+    std::uint64_t& LaneOf(std::uint64_t wordIndex) { return lanes_[wordIndex % lanes_.size()]; }
 
-    std::uint64_t state_ = 0x6A09E667F3BCC908u;
+    std::array<std::uint64_t, 4> lanes_{0x6A09E667F3BCC908u, 0xBB67AE8584CAA73Bu,
+                                        0x3C6EF372FE94F82Bu, 0xA54FF53A5F1D36F1u};
     std::uint64_t length_ = 0;
     std::uint64_t pending_ = 0; // the bytes of an unfinished word, the first in the lowest byte
 };
@@ -104,7 +108,8 @@ public:
             begin = end + 2;
         }
     }
-    static std::string ValueOf(std::string_view line, std::string_view item);
+    // A view into the line.
+    static std::string_view ValueOf(std::string_view line, std::string_view item);
 
 private:
     std::string made_;

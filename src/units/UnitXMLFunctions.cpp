@@ -44,7 +44,11 @@ std::string_view BetweenTags(std::string_view text, std::string_view tagName, lo
 } // namespace
 
 std::string ExtractTagValue(std::string_view text, std::string_view tagName) {
-    return std::string(BetweenTags(text, tagName, 0));
+    return std::string(FindTagValue(text, tagName));
+}
+
+std::string_view FindTagValue(std::string_view text, std::string_view tagName) {
+    return BetweenTags(text, tagName, 0);
 }
 
 std::string_view FindTagBlock(std::string_view text, std::string_view tagName) {

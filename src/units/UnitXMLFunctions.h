@@ -21,5 +21,7 @@ StringList ExtractTagBlock(const StringList& lines, std::string_view tagName);
 
 // The text between <name> and </name>.
 std::string ExtractTagValue(std::string_view text, std::string_view tagName);
+// The same without a copy, for the reader's rows of a million cells.
+std::string_view FindTagValue(std::string_view text, std::string_view tagName);
 
 } // namespace verilune

@@ -6,6 +6,7 @@
 
 #include "TableDocument.h"
 #include "support/TestFiles.h"
+#include "table/TableFileReading.h"
 #include "units/UnitStringGridFunctions.h"
 
 namespace verilune {
@@ -363,6 +364,35 @@ TEST_F(TableFile, ASaveAndALoadRestoreEveryLineAndCell) {
             EXPECT_EQ(differences, 0);
         }
     }
+}
+
+// The load compares the rows it reads the second time, in pieces as the file gives them, with
+// the hash of the first read's whole block: the hash must not depend on the cuts, and must tell a
+// single changed byte.
+TEST(ContentHash, IsTheSameHoweverTheBytesAreCutAndTellsOneChangedByte) {
+    std::string bytes;
+    for (int k = 0; k < 1000; ++k) {
+        bytes.push_back(static_cast<char>(k * 37 % 251));
+    }
+    table_file::ContentHash whole;
+    whole.Add(bytes);
+    for (const std::size_t piece : {1, 3, 7, 8, 9, 31, 32, 33, 100, 999}) {
+        table_file::ContentHash cut;
+        for (std::size_t at = 0; at < bytes.size(); at += piece) {
+            cut.Add(std::string_view(bytes).substr(at, piece));
+        }
+        EXPECT_EQ(cut.Value(), whole.Value()) << "pieces of " << piece;
+    }
+    for (const std::size_t changed : {0, 7, 8, 500, 999}) {
+        std::string other = bytes;
+        other[changed] = static_cast<char>(other[changed] ^ 1);
+        table_file::ContentHash hash;
+        hash.Add(other);
+        EXPECT_NE(hash.Value(), whole.Value()) << "byte " << changed;
+    }
+    table_file::ContentHash longer;
+    longer.Add(bytes + std::string(1, '\0'));
+    EXPECT_NE(longer.Value(), whole.Value());
 }
 
 } // namespace
