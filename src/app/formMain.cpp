@@ -11,6 +11,7 @@
 #include "table/PlanFile.h"
 #include "table/ReduceAll.h"
 #include "table/TableDraft.h"
+#include "table/TableFileReading.h"
 #include "table/TableFindings.h"
 #include "table/TableFromPages.h"
 #include "table/history/DocumentHistory.h"
@@ -157,27 +158,45 @@ bool TfrmDecisionTableMain::RunSaveDialog() {
 }
 
 bool TfrmDecisionTableMain::Save() {
-    if (CurrentFileName.empty()) {
-        AskForTableFile(SaveDialog1);
-        if (!RunSaveDialog()) {
-            return false;
-        }
-        CurrentFileName = SaveDialog1.fileName;
+    if (!CurrentFileName.empty()) {
+        return SaveDocument(CurrentFileName);
     }
-    SaveDocument(CurrentFileName);
+    AskForTableFile(SaveDialog1);
+    if (!RunSaveDialog()) {
+        return false;
+    }
+    // A failed save keeps the chosen name; a stopped one leaves the document untitled.
+    CurrentFileName = SaveDialog1.fileName;
+    if (!SaveDocument(CurrentFileName)) {
+        CurrentFileName.clear();
+        return false;
+    }
     return true;
 }
 
-void TfrmDecisionTableMain::SaveDocument(const std::string& fileName) {
-    WriteDocument(fileName);
+bool TfrmDecisionTableMain::SaveDocument(const std::string& fileName) {
+    bool stopped = false;
+    platform_.RunLongWork("Saving the table...", true, [&](WorkProgress& progress) {
+        try {
+            WriteDocument(fileName, progress);
+        } catch (const WorkStopped&) {
+            stopped = true;
+        }
+    });
+    if (stopped) {
+        return false;
+    }
     // The file is written: nothing from here on may report the save as failed.
+    frmDecisionTable_.Modified = false;
     history_.MarkSaved();
     recoveryFile_.Release();
+    return true;
 }
 
-void TfrmDecisionTableMain::WriteDocument(const std::string& fileName) {
+void TfrmDecisionTableMain::WriteDocument(const std::string& fileName,
+                                          WorkProgress& progress) const {
     if (!pageButtonsEnabled_) {
-        frmDecisionTable_.SaveTable(fileName);
+        frmDecisionTable_.WriteTable(fileName, progress);
         return;
     }
     // No table has been built yet: what the user typed lives on the pages alone, and the table
@@ -187,8 +206,7 @@ void TfrmDecisionTableMain::WriteDocument(const std::string& fileName) {
     TfrmActions actions = frmActions_;
     TfrmDecisionTable table(conditions, actions);
     BuildTableFromPages(table, conditions, actions);
-    table.SaveTable(fileName);
-    frmDecisionTable_.Modified = false;
+    table.WriteTable(fileName, progress);
 }
 
 void TfrmDecisionTableMain::S1Click() {
@@ -200,8 +218,13 @@ void TfrmDecisionTableMain::Saveas1Click() {
     if (!RunSaveDialog()) {
         return;
     }
+    // A failed save keeps the chosen name; a stopped one changes nothing.
+    const std::string before = CurrentFileName;
     CurrentFileName = SaveDialog1.fileName;
-    SaveDocument(CurrentFileName);
+    if (!SaveDocument(CurrentFileName)) {
+        CurrentFileName = before;
+        return;
+    }
     // Listing the file is not part of saving it: out of memory here, the list goes without it.
     try {
         MRUManager1.Add(CurrentFileName);
@@ -232,12 +255,26 @@ void TfrmDecisionTableMain::OpenTable(const std::string& fileName) {
     // (the load replaces every list and cell it makes), so it is left out: conditions typed on a
     // page can then never stop a file from opening. The load changes nothing of the document
     // unless it succeeds, so a file that cannot be read leaves everything as it was.
-    frmDecisionTable_.LoadTable(fileName);
+    if (!ReadIntoDocument(fileName)) {
+        return;
+    }
     ShowPage(Page::Table);
     SetPageButtonsEnabled(false);
     CurrentFileName = fileName;
     MRUManager1.Add(fileName);
     history_.Clear(true);
+}
+
+bool TfrmDecisionTableMain::ReadIntoDocument(const std::string& fileName) {
+    std::optional<table_file::TableFileContent> content;
+    // Reading cannot be stopped part way; a Cancel drops what was read.
+    if (!platform_.RunLongWork("Opening the table...", true, [&](WorkProgress&) {
+            content.emplace(TfrmDecisionTable::ReadTable(fileName));
+        })) {
+        return false;
+    }
+    frmDecisionTable_.TakeTable(std::move(*content));
+    return true;
 }
 
 void TfrmDecisionTableMain::Open1Click() {
@@ -377,7 +414,10 @@ void TfrmDecisionTableMain::tohtml1Click() {
     // and remembers stays the shared open dialog's.
     OpenDialog1.folder = DialogFolder(CurrentFileName, MRUManager1);
     if (platform_.RunSaveDialog(OpenDialog1)) {
-        frmDecisionTable_.ExportHtml(OpenDialog1.fileName);
+        // The exports only read the document; they cannot be stopped part way yet.
+        platform_.RunLongWork("Exporting the table...", false, [this](WorkProgress&) {
+            frmDecisionTable_.ExportHtml(OpenDialog1.fileName);
+        });
     }
 }
 
@@ -394,7 +434,10 @@ void TfrmDecisionTableMain::ExportCode(const std::string& languageName) {
     CodeDialog.folder = DialogFolder(CurrentFileName, MRUManager1);
     // The save dialog asks before it replaces a file.
     if (platform_.RunSaveDialog(CodeDialog)) {
-        generation.WriteFile(CurrentFileName, CodeDialog.fileName, CodeDialog.fileName);
+        // The exports only read the document; they cannot be stopped part way yet.
+        platform_.RunLongWork("Generating the code...", false, [&](WorkProgress&) {
+            generation.WriteFile(CurrentFileName, CodeDialog.fileName, CodeDialog.fileName);
+        });
     }
 }
 
@@ -446,13 +489,16 @@ void TfrmDecisionTableMain::OfferRecovery() {
         return;
     }
     // A file that cannot be read stays where it is for the user to rescue, and is offered again.
-    RestoreRecovery(fileName);
-    recoveryFile_.Restored();
+    if (RestoreRecovery(fileName)) {
+        recoveryFile_.Restored();
+    }
 }
 
-void TfrmDecisionTableMain::RestoreRecovery(const std::string& fileName) {
+bool TfrmDecisionTableMain::RestoreRecovery(const std::string& fileName) {
     // Offered at start, over the start-up document, which holds nothing to lose.
-    frmDecisionTable_.LoadTable(fileName);
+    if (!ReadIntoDocument(fileName)) {
+        return false;
+    }
     ShowPage(Page::Table);
     SetPageButtonsEnabled(false);
     // The kept table is unsaved work of unknown origin: the recovery file holds no name, and the
@@ -460,6 +506,7 @@ void TfrmDecisionTableMain::RestoreRecovery(const std::string& fileName) {
     // where it goes, and modified, so that closing asks too.
     CurrentFileName.clear();
     history_.Clear(false);
+    return true;
 }
 
 bool TfrmDecisionTableMain::KeepForRecovery() noexcept {
@@ -467,8 +514,9 @@ bool TfrmDecisionTableMain::KeepForRecovery() noexcept {
         return true;
     }
     return recoveryFile_.Keep([this](const std::string& fileName) {
-        WriteDocument(fileName);
-        frmDecisionTable_.Modified = true;
+        // Written at once: the program is ending.
+        UnwatchedWork unwatched;
+        WriteDocument(fileName, unwatched);
     });
 }
 

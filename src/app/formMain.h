@@ -135,15 +135,17 @@ private:
     // The shared dialogs, started in the folder of the current or most recent file.
     bool RunOpenDialog();
     bool RunSaveDialog();
-    // True when the table was written; false when the user cancelled the dialog.
+    // True when the table was written; false when the user cancelled the dialog or the save.
     bool Save();
-    // The user's save: writes the document and lets go of a recovery file, which it replaces.
-    void SaveDocument(const std::string& fileName);
-    // Writes the document as a table file and clears Modified.
-    void WriteDocument(const std::string& fileName);
+    // The user's save, as long work: writes the document and lets go of a recovery file, which
+    // it replaces. False when the user stopped it; the file is then as it was.
+    bool SaveDocument(const std::string& fileName);
+    // Writes the document as a table file, reading the document only (from any thread).
+    void WriteDocument(const std::string& fileName, WorkProgress& progress) const;
     // At start: offers the document that an ended session kept.
     void OfferRecovery();
-    void RestoreRecovery(const std::string& fileName);
+    // False when the user stopped the read: the file stays for the next start.
+    bool RestoreRecovery(const std::string& fileName);
     // New; false when the save prompt stopped it.
     bool NewDocument();
     // The exchange file's dialog, for the extension and the filter's name.
@@ -156,6 +158,9 @@ private:
     // Reads the file into the document and only then shows the table page; a file that cannot
     // be read changes nothing.
     void OpenTable(const std::string& fileName);
+    // The file read as long work and then taken into the document; false, with nothing
+    // changed, when the user stopped it.
+    bool ReadIntoDocument(const std::string& fileName);
     void ShowPage(Page page);
     void SetPageButtonsEnabled(bool enabled);
     // Runs work on a draft of the table as the platform's long work; the draft is left for the

@@ -14,7 +14,12 @@
 
 namespace verilune {
 
+namespace table_file {
+struct TableFileContent;
+}
+
 class DocumentHistory;
+class WorkProgress;
 class FileReadCalls;
 class TfrmActions;
 class TfrmConditions;
@@ -82,6 +87,13 @@ public:
     void LoadTable(const std::string& fileName);
     // The same through the given system calls, which the tests use to make reads fail.
     void LoadTable(const std::string& fileName, const FileReadCalls& calls);
+    // Both in two steps, for long work off the GUI thread. The file written from the document
+    // without changing it, each matrix row reported, and given up before it replaces the file
+    // when a stop is asked for (WorkStopped); SaveTable then clears Modified. The file read
+    // whole without touching the document, then taken in without a copy or a failure.
+    void WriteTable(const std::string& fileName, WorkProgress& progress) const;
+    static table_file::TableFileContent ReadTable(const std::string& fileName);
+    void TakeTable(table_file::TableFileContent&& content);
     void ExportHtml(const std::string& fileName);
     void ImportBttFile(const std::string& fileName);
 

@@ -13,6 +13,7 @@
 #include "units/Error.h"
 #include "units/ReadFile.h"
 #include "units/StringList.h"
+#include "units/WorkProgress.h"
 
 namespace verilune {
 
@@ -53,7 +54,8 @@ private:
 // line of memory rather than the whole file.
 template <typename Out> class TableFileWriter {
 public:
-    explicit TableFileWriter(Out& out) : out_(out) {}
+    explicit TableFileWriter(Out& out, WorkProgress* progress = nullptr, int rows = 0)
+        : out_(out), progress_(progress), rows_(rows) {}
 
     void OpenTag(std::string_view name) { Tagged("<", name, ">\r\n"); }
     void CloseTag(std::string_view name) { Tagged("</", name, ">\r\n"); }
@@ -96,6 +98,7 @@ public:
                 }
             }
             Element(item, row);
+            ReportRow();
         }
         CloseTag(block);
     }
@@ -103,6 +106,17 @@ public:
 private:
     // "<item>" and "</item>\r\n" around an element's content.
     static std::uint64_t ElementFrame(std::string_view item) { return 2 * item.size() + 5; }
+
+    void ReportRow() {
+        if (progress_ == nullptr) {
+            return;
+        }
+        ++rowsWritten_;
+        progress_->Report(static_cast<double>(rowsWritten_) / rows_, {});
+        if (progress_->StopRequested()) {
+            throw WorkStopped();
+        }
+    }
 
     void Tagged(std::string_view before, std::string_view name, std::string_view after) {
         out_.Write(before);
@@ -116,11 +130,20 @@ private:
     }
 
     Out& out_;
+    WorkProgress* progress_;
+    const int rows_;
+    int rowsWritten_ = 0;
 };
 
 } // namespace
 
 void TfrmDecisionTable::SaveTable(const std::string& fileName) {
+    UnwatchedWork unwatched;
+    WriteTable(fileName, unwatched);
+    Modified = false;
+}
+
+void TfrmDecisionTable::WriteTable(const std::string& fileName, WorkProgress& progress) const {
     const auto writeTable = [this](auto& writer) {
         writer.OpenTag("DecisionTable");
         writer.List("ConditionList", "ConditionItem", mmoConditions2);
@@ -143,10 +166,10 @@ void TfrmDecisionTable::SaveTable(const std::string& fileName) {
         ThrowTableTooLarge();
     }
     FileOut file(fileName);
-    TableFileWriter<FileOut> writer(file);
+    TableFileWriter<FileOut> writer(file, &progress,
+                                    sgrConditions.RowCount() + sgrActions.RowCount());
     writeTable(writer);
     file.Commit();
-    Modified = false;
 }
 
 namespace {
@@ -221,15 +244,32 @@ void TfrmDecisionTable::LoadTable(const std::string& fileName) {
     LoadTable(fileName, FileReadCalls::System());
 }
 
+namespace {
+
+TableFileContent ReadTableContent(const std::string& fileName, const FileReadCalls& calls,
+                                  void (*checkConditionCount)(int)) {
+    return ReadConsistently(
+        fileName, calls,
+        [checkConditionCount](const ReadableFile& file) {
+            return ReadContent(file, checkConditionCount);
+        },
+        [](const TableFileContent& read) { return read.endsWhole; });
+}
+
+} // namespace
+
 void TfrmDecisionTable::LoadTable(const std::string& fileName, const FileReadCalls& calls) {
     // Nothing of the document changes until the whole file has been read, from one unchanging
     // state of it; what the draft holds then moves in without a copy and without a failure.
-    TableFileContent content = ReadConsistently(
-        fileName, calls,
-        [](const ReadableFile& file) {
-            return ReadContent(file, &TfrmDecisionTable::CheckConditionCount);
-        },
-        [](const TableFileContent& read) { return read.endsWhole; });
+    TakeTable(ReadTableContent(fileName, calls, &TfrmDecisionTable::CheckConditionCount));
+}
+
+TableFileContent TfrmDecisionTable::ReadTable(const std::string& fileName) {
+    return ReadTableContent(fileName, FileReadCalls::System(),
+                            &TfrmDecisionTable::CheckConditionCount);
+}
+
+void TfrmDecisionTable::TakeTable(TableFileContent&& content) {
     mmoConditions2 = std::move(content.conditions);
     frmConditions_.mmoCondVars = std::move(content.variables);
     mmoActions2 = std::move(content.actions);

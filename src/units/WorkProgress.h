@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 
 namespace verilune {
@@ -17,6 +18,14 @@ public:
     // the line it was started with).
     virtual void Report(double fraction, const std::string& status) = 0;
     virtual bool StopRequested() const = 0;
+};
+
+// Raised by work that has stopped part way because a stop was asked for, where it has nothing
+// whole to leave (a file half written is removed, never put in place). Its caller catches it:
+// it is no error to show.
+class WorkStopped : public std::exception {
+public:
+    const char* what() const noexcept override { return "Stopped"; }
 };
 
 // Work that nobody watches and nobody stops: the command line's, and the tests'.
