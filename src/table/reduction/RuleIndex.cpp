@@ -35,7 +35,7 @@ std::size_t RuleIndex::Find(const RuleKey& key, std::uint64_t hash) const {
     const std::uint32_t tag = TagOf(hash);
     std::size_t at = static_cast<std::size_t>(hash >> shift_);
     while (slots_[at].value != None &&
-           (slots_[at].tag != tag || !(KeyOf(slots_[at].value) == key))) {
+           ((slots_[at].tag & ~SharedTag) != tag || !(KeyOf(slots_[at].value) == key))) {
         at = (at + 1) & mask;
     }
     return at;
@@ -76,9 +76,24 @@ void RuleIndex::Insert(std::uint32_t rule) {
     const RuleKey key = KeyOfRule(rule);
     const std::uint64_t hash = HashOf(key);
     filter_[FilterWord(hash)] |= FilterBits(hash);
-    Slot& slot = slots_[Find(key, hash)];
+    // As Find, noting on the way the other keys' slots with the same tag: a new key's slot goes
+    // at the end of its run, after all of them.
+    const std::size_t mask = slots_.size() - 1;
+    const std::uint32_t tag = TagOf(hash);
+    std::uint32_t shared = 0;
+    std::size_t at = static_cast<std::size_t>(hash >> shift_);
+    for (; slots_[at].value != None; at = (at + 1) & mask) {
+        if ((slots_[at].tag & ~SharedTag) == tag) {
+            if (KeyOf(slots_[at].value) == key) {
+                break;
+            }
+            slots_[at].tag |= SharedTag;
+            shared = SharedTag;
+        }
+    }
+    Slot& slot = slots_[at];
     if (slot.value == None) {
-        slot = {TagOf(hash), rule};
+        slot = {tag | shared, rule};
     } else if ((slot.value & GroupBit) == 0) {
         slot.value = NewGroup(key, slot.value, rule);
     } else {

@@ -73,23 +73,28 @@ public:
     std::uint32_t FirstAtOrAfter(const RuleKey& key, std::uint64_t hash,
                                  std::uint32_t cursor) const;
     // A guess at the same, with the key's check left to the caller for the one result it keeps
-    // (a key's check reads a rule's code, far away in memory): the earliest rule at or after the
-    // cursor under any slot with the hash's tag, or None. Never later than the key's own first
-    // rule there, so the earliest of several guesses, once its key is checked, is the earliest of
-    // their keys' rules. Another key that shares the tag (among a million keys, a few look-ups in
-    // a pass meet one) may make the guess earlier; its check then calls for FirstAtOrAfter.
+    // (a key's check reads a rule's code, far away in memory): the first rule at or after the
+    // cursor under the first slot with the hash's tag, or under every such slot when that one's
+    // tag is shared with another key; None when there is none. Never later than the key's own
+    // first rule there, so the earliest of several guesses, once its key is checked, is the
+    // earliest of their keys' rules. A key sharing the tag (among a million keys, a few look-ups
+    // in a pass meet one) may make the guess earlier; its check then calls for FirstAtOrAfter.
     std::uint32_t CandidateAtOrAfter(std::uint64_t hash, std::uint32_t cursor) const {
         const std::size_t mask = slots_.size() - 1;
         const std::uint32_t tag = TagOf(hash);
         std::uint32_t earliest = None;
         for (auto at = static_cast<std::size_t>(hash >> shift_); slots_[at].value != None;
              at = (at + 1) & mask) {
-            if (slots_[at].tag == tag) {
-                const std::uint32_t value = slots_[at].value;
+            const Slot& slot = slots_[at];
+            if ((slot.tag & ~SharedTag) == tag) {
+                const std::uint32_t value = slot.value;
                 const std::uint32_t first = (value & GroupBit) != 0 ? AtOrAfter(value, cursor)
                                             : value >= cursor       ? value
                                                                     : None;
                 earliest = std::min(earliest, first);
+                if ((slot.tag & SharedTag) == 0) {
+                    break;
+                }
             }
         }
         return earliest;
@@ -98,6 +103,9 @@ public:
 
 private:
     static constexpr std::uint32_t GroupBit = 0x80000000U;
+    // The tag's lowest bit marks a slot whose tag another key's slot in the same run has too.
+    // It stays set when the other key leaves: a look-up then only reads on further.
+    static constexpr std::uint32_t SharedTag = 1U;
     struct Slot {
         std::uint32_t tag = 0;
         std::uint32_t value = None; // a rule, a group number with GroupBit, or None when free
@@ -116,7 +124,7 @@ private:
     // The tag is the hash's high half, which begins with the slot's home: a slot that moves
     // finds its home again without its key.
     static std::uint32_t TagOf(std::uint64_t hash) {
-        return static_cast<std::uint32_t>(hash >> 32);
+        return static_cast<std::uint32_t>(hash >> 32) & ~SharedTag;
     }
     std::size_t HomeOf(std::uint32_t tag) const { return tag >> (shift_ - 32); }
     RuleKey KeyOf(std::uint32_t value) const;
