@@ -73,6 +73,13 @@ TEST(CliStreams, AStandardOutputThatCannotBeWrittenIsAFailure) {
         {"export", "--html", "discount.dtf", "-o", "-"},
         {"import", "--btt", "discount.btt", "-o", "-"},
         {"generate", "--language", "c", "discount.dtf", "-o", "-"},
+        {"analyse", "discount.dtf"},
+        {"analyse", "--json", "discount.dtf"},
+        {"export", "--dmn", "complete.dtf", "-o", "-"},
+        {"export", "--csv", "discount.dtf", "-o", "-"},
+        {"export", "--pdf", "discount.dtf", "-o", "-"},
+        {"minimize", "discount.dtf", "-o", "-"},
+        {"complete", "discount.dtf", "-o", "-"},
     };
     for (const auto& arguments : commands) {
         SCOPED_TRACE(arguments.front() + " " + arguments.back());
