@@ -8,6 +8,7 @@
 #include "table/FormActions.h"
 #include "table/FormConditions.h"
 #include "table/FormDecisionTable.h"
+#include "table/editing/TableEdits.h"
 #include "table/history/DocumentHistory.h"
 
 namespace verilune {
@@ -31,6 +32,8 @@ public:
     TfrmActions frmActions;
     // The document's undo history, which the main form and the table page record into.
     DocumentHistory History{frmDecisionTable, frmConditions, frmActions};
+    // The table page's edits beyond the specified ones: fill, the clipboard, rules and structure.
+    TableEdits Edits{frmDecisionTable, frmConditions, frmActions, History};
     TAboutBox AboutBox;
 };
 

@@ -6,6 +6,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -34,6 +35,9 @@ DescriptionRows::DescriptionRows(const TextList& list, GridView& matrix, QWidget
             qOverload<>(&QWidget::update));
     // A reset of the matrix's model gives every row the default height again.
     connect(matrix.model(), &QAbstractItemModel::modelReset, this, [this] { fitted_ = false; });
+    // The selected line follows the matrix's current row.
+    connect(matrix.selectionModel(), &QItemSelectionModel::currentChanged, viewport(),
+            qOverload<>(&QWidget::update));
     refreshFromList();
 }
 
@@ -109,11 +113,26 @@ QRect DescriptionRows::lineRect(int index) const {
     return {TextIndent, top + offset, textWidth(), height};
 }
 
+int DescriptionRows::lineAt(const QPoint& point) const {
+    for (int index = 0; index < lines_.size(); ++index) {
+        const QRect place = lineRect(index);
+        if (point.y() >= place.top() && point.y() <= place.bottom()) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+int DescriptionRows::selectedLine() const {
+    return matrix_.currentIndex().isValid() ? matrix_.currentIndex().row() : 0;
+}
+
 void DescriptionRows::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     painter.setClipRect(viewport()->rect());
     painter.setPen(palette().color(QPalette::Text));
     const int bottom = viewport()->height();
+    const int selected = selectedLine();
     for (int index = 0; index < lines_.size(); ++index) {
         const QRect place = lineRect(index);
         if (place.bottom() < 0) {
@@ -126,6 +145,11 @@ void DescriptionRows::paintEvent(QPaintEvent*) {
             painter.fillRect(place.adjusted(-TextIndent, 0, TextIndent, 0),
                              palette().color(QPalette::Highlight));
             painter.setPen(palette().color(QPalette::HighlightedText));
+        } else if (index == selected) {
+            // The line the structure edits work on, lighter than a found one.
+            QColor shade = palette().color(QPalette::Highlight);
+            shade.setAlpha(48);
+            painter.fillRect(place.adjusted(-TextIndent, 0, TextIndent, 0), shade);
         }
         painter.drawText(place, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
                          lines_.at(index));
@@ -136,6 +160,14 @@ void DescriptionRows::paintEvent(QPaintEvent*) {
 void DescriptionRows::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
     emit doubleClicked();
+}
+
+void DescriptionRows::mousePressEvent(QMouseEvent* event) {
+    const int line = lineAt(event->position().toPoint());
+    if (line >= 0) {
+        emit lineClicked(line);
+    }
+    QAbstractScrollArea::mousePressEvent(event);
 }
 
 void DescriptionRows::wheelEvent(QWheelEvent* event) {

@@ -34,13 +34,20 @@ public:
     QString toPlainText() const { return lines_.join(u'\n'); }
     // Where line `index` stands, in the viewport's coordinates.
     QRect lineRect(int index) const;
+    // The line at a point of the viewport, or -1.
+    int lineAt(const QPoint& point) const;
+    // The selected line, which the structure edits work on: the matrix's current row.
+    int selectedLine() const;
 
 signals:
     void doubleClicked();
+    // A click on a line: it is to become the selected one.
+    void lineClicked(int index);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

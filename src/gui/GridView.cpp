@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QToolTip>
@@ -138,6 +139,7 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
 }
 
 void GridView::focusInEvent(QFocusEvent* event) {
+    emit focusEntered();
     emit currentRuleShown(grid_.Col());
     QTableView::focusInEvent(event);
 }
@@ -156,7 +158,64 @@ bool GridView::viewportEvent(QEvent* event) {
     return true;
 }
 
+CellArea GridView::selectedArea() const {
+    const QItemSelection selection = selectionModel()->selection();
+    if (selection.isEmpty()) {
+        return CellArea{grid_.Col(), grid_.Row(), grid_.Col(), grid_.Row()};
+    }
+    // Contiguous selection: a single range.
+    const QItemSelectionRange& range = selection.first();
+    return CellArea{range.left(), range.top(), range.right(), range.bottom()};
+}
+
+void GridView::selectArea(const CellArea& area) {
+    const CellArea inside = area.Inside(grid_.ColCount(), grid_.RowCount());
+    const QModelIndex topLeft = model_->index(inside.top, inside.left);
+    const QModelIndex bottomRight = model_->index(inside.bottom, inside.right);
+    selectionModel()->select(QItemSelection(topLeft, bottomRight),
+                             QItemSelectionModel::ClearAndSelect);
+}
+
+void GridView::selectWholeRules() {
+    const CellArea area = selectedArea();
+    selectArea(CellArea{area.left, 0, area.right, grid_.RowCount() - 1});
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableView::mouseDoubleClickEvent(event);
+    selectWholeRules();
+}
+
+bool GridView::takeEditKey(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Menu ||
+        (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+        emit menuKeyPressed();
+        return true;
+    }
+    if (event->key() == Qt::Key_Space && modifiers == Qt::ControlModifier) {
+        selectWholeRules();
+        return true;
+    }
+    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier) {
+        return false;
+    }
+    const bool clearKey = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
+    const QString text = event->text();
+    const bool markKey =
+        text == QStringLiteral("X") || text == QStringLiteral("x") || text == QStringLiteral("-");
+    if ((!clearKey && !markKey) || selectedArea().IsOneCell()) {
+        return false;
+    }
+    emit rangeMarked(clearKey ? '-' : text.at(0).toLatin1());
+    return true;
+}
+
 void GridView::keyPressEvent(QKeyEvent* event) {
+    if (takeEditKey(event)) {
+        event->accept();
+        return;
+    }
     const QString text = event->text();
     const bool commandKey =
         (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;

@@ -4,6 +4,7 @@
 
 #include <QTableView>
 
+#include "table/editing/CellArea.h"
 #include "units/StringGrid.h"
 
 namespace verilune {
@@ -35,6 +36,12 @@ public:
     // See GridModel::setReportedRules.
     void setReportedRules(std::function<bool(int rule)> isReported);
 
+    // The selected cells (one range, or the current cell), and a range made the selection.
+    CellArea selectedArea() const;
+    void selectArea(const CellArea& area);
+    // The rules the selection touches, selected whole: every row of their columns.
+    void selectWholeRules();
+
 signals:
     // A printable character typed while the view has the focus, in the forms' code page.
     void characterTyped(char character);
@@ -44,11 +51,19 @@ signals:
     void currentRuleShown(int rule);
     // Delete or Backspace: the current mark goes back to "-".
     void markCleared();
+    // A mark (X, x, -; "-" for Delete and Backspace) typed over a selection of several cells.
+    void rangeMarked(char mark);
+    // The keyboard asked for the pop-up menu (the Menu key, Shift+F10).
+    void menuKeyPressed();
+    // The view took the focus.
+    void focusEntered();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void focusInEvent(QFocusEvent* event) override;
+    // A double click selects the rules under the selection whole.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     // A cell's tool tip names its rule above the matrix's hint.
     bool viewportEvent(QEvent* event) override;
     // Typed characters are marks, never a search for a cell.
@@ -56,6 +71,8 @@ protected:
 
 private:
     void mirrorLeftCol(int value);
+    // Keys of the project's edits: fill, whole rules, the pop-up menu. True when taken.
+    bool takeEditKey(QKeyEvent* event);
 
     StringGrid& grid_;
     GridModel* model_;

@@ -25,6 +25,8 @@
 #include "MenuKeysFirst.h"
 #include "PageWindow.h"
 #include "ProgramIcon.h"
+#include "TableEditCommands.h"
+#include "TableEditEntries.h"
 #include "TableNavigation.h"
 #include "TablePage.h"
 #include "TextListEdit.h"
@@ -79,6 +81,10 @@ MainWindow::MainWindow(Forms& forms, QWidget* parent)
 
     bindMenu();
     navigation = new TableNavigation(forms, *this, *MainMenu1->Edit1);
+    // The table page's edits: a block of their own at the end of Edit.
+    tableEditEntries = new TableEditEntries(*MainMenu1->Edit1);
+    new TableEditCommands(forms.Edits, forms.frmDecisionTable, *tablePage, *tableEditEntries,
+                          dispatcher, *StatusBar1);
     bindTyping();
     leaveMenuKeysToMenu();
     connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData,

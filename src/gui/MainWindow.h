@@ -22,6 +22,7 @@ class ConditionsPage;
 class DocumentHistory;
 class Forms;
 class MainMenu;
+class TableEditEntries;
 class PageWindow;
 class TableNavigation;
 class TablePage;
@@ -71,6 +72,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     MainMenu* MainMenu1;
+    TableEditEntries* tableEditEntries;
     QToolBar* ToolBar1;
     QWidget* pnlLeft;
     QWidget* pnlRight;

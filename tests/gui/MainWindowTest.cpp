@@ -23,6 +23,7 @@
 #include "GuiTestSupport.h"
 #include "MainMenu.h"
 #include "MessageDialog.h"
+#include "TableEditEntries.h"
 #include "TablePage.h"
 #include "TerminationSignals.h"
 #include "TextListEdit.h"
@@ -47,6 +48,11 @@ QStringList Entries(const QMenu& menu) {
         }
     }
     return entries;
+}
+
+// The table page's edits at the end of the Edit menu, each with a free access key.
+QStringList TableEditEntries() {
+    return {"-", "C&opy\tCtrl+C", "Pa&ste\tCtrl+V", "Ru&les", "Condi&tion rows", "Action ro&ws"};
 }
 
 void TypeLines(QWidget& box, const QStringList& lines) {
@@ -145,12 +151,23 @@ private slots:
                                                     "Save &as\tCtrl+A", "", "-", "E&xit\tCtrl+X"}));
         // Undo and Redo at the top, Reduce all and Minimize after Reduce; the table's own
         // entries keep their access keys.
-        QCOMPARE(Entries(*menu.Edit1),
+        // The navigation follows, then the table page's edits as a block of their own.
+        QCOMPARE(Entries(*menu.Edit1).mid(0, 17),
                  (QStringList{"&Undo\tCtrl+Z", "Re&do\tCtrl+Y", "-", "&Check Consistency",
                               "C&heck Completeness", "&Reduce\tCtrl+R", "Reduce &all\tCtrl+Shift+R",
                               "&Minimize", "&Export", "&Import", "-", "&Go to rule...\tCtrl+G",
                               "&Find...\tCtrl+F", "Fi&nd next\tF3", "Ne&xt finding\tF8",
                               "&Previous finding\tShift+F8", "&Zoom"}));
+        QCOMPARE(Entries(*menu.Edit1).mid(17), TableEditEntries());
+        const verilune::TableEditEntries& edits = *window().tableEditEntries;
+        QCOMPARE(Entries(*edits.Rules1),
+                 (QStringList{"&Paste rules", "&Delete rules", "&Move rule left\tCtrl+Shift+Left",
+                              "M&ove rule right\tCtrl+Shift+Right", "D&uplicate rule"}));
+        for (const QMenu* rows : {edits.ConditionRows1, edits.ActionRows1}) {
+            const QString of = rows == edits.ConditionRows1 ? "condition" : "action";
+            QCOMPARE(Entries(*rows), (QStringList{"&Insert " + of + u'\u2026', "&Remove " + of,
+                                                  "&Move " + of + " up", "M&ove " + of + " down"}));
+        }
         QCOMPARE(Entries(*menu.Export1), (QStringList{"&to html", "t&o C", "to &Java", "to &Python",
                                                       "to J&avaScript", "to &DMN", "to &CSV"}));
         QCOMPARE(Entries(*menu.Import1), (QStringList{"&from corvale", "f&rom DMN", "fr&om CSV"}));
@@ -372,7 +389,7 @@ private slots:
                                   conditions.viewport()->mapToGlobal(at));
         QApplication::sendEvent(conditions.viewport(), &request);
         QVERIFY(table().ppmRules->isVisible());
-        QCOMPARE(Entries(*table().ppmRules), QStringList{"Delete rule"});
+        QCOMPARE(Entries(*table().ppmRules).mid(0, 1), QStringList{"Delete rule"});
         table().Deleterule1->trigger();
         table().ppmRules->close();
 

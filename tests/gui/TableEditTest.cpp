@@ -1,0 +1,261 @@
+// The table page's edits in the real window on an X server: the system clipboard's text and
+// HTML flavours, a pasted block and its refusals, fill, rules by keyboard, the keyboard's pop-up
+// menu and Escape in the editors.
+#include <QtTest>
+
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+#include <QStatusBar>
+
+#include <QPushButton>
+
+#include "ActionsPage.h"
+#include "ConditionsPage.h"
+#include "DescriptionRows.h"
+#include "Desktop.h"
+#include "GridView.h"
+#include "GuiTestSupport.h"
+#include "MainMenu.h"
+#include "MessageDialog.h"
+#include "TableEditEntries.h"
+#include "TablePage.h"
+#include "TextListEdit.h"
+
+namespace {
+
+using verilune::GridView;
+using verilune::test::WhenModalOpens;
+
+QString RowText(const verilune::StringGrid& grid, int row) {
+    QString text;
+    for (int col = 0; col < grid.ColCount(); ++col) {
+        text += QString::fromStdString(grid.Cell(col, row));
+    }
+    return text;
+}
+
+void ClickCell(GridView& grid, int col, int row) {
+    const QModelIndex cell = grid.model()->index(row, col);
+    grid.scrollTo(cell);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
+}
+
+void TypeLines(QWidget& box, const QStringList& lines) {
+    for (const QString& line : lines) {
+        QTest::keyClicks(&box, line);
+        QTest::keyClick(&box, Qt::Key_Return);
+    }
+}
+
+} // namespace
+
+class TableEditTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<verilune::test::TemporarySettings> settings_;
+    std::unique_ptr<verilune::Desktop> desktop_;
+
+    verilune::MainWindow& window() { return desktop_->window; }
+    verilune::TfrmDecisionTable& form() { return desktop_->forms.frmDecisionTable; }
+    verilune::TablePage& table() { return *window().tablePage; }
+    GridView& actions() { return *table().sgrActions; }
+
+    // Two conditions and two actions, the marks typed rule by rule: action 0 "X-X-",
+    // action 1 "-XX-".
+    void buildTable() {
+        TypeLines(*window().conditionsPage->mmoConditions, {"Member", "Big order"});
+        QTest::mouseClick(window().bbtActions, Qt::LeftButton);
+        TypeLines(*window().actionsPage->mmoActionDescs, {"Discount"});
+        QTest::keyClicks(window().actionsPage->mmoActionDescs, "Gift");
+        QTest::mouseClick(window().bbtDecisionTable, Qt::LeftButton);
+        ClickCell(actions(), 0, 0);
+        for (const char* row : {"X-X-", "-XX-"}) {
+            for (int col = 0; col < 4; ++col) {
+                ClickCell(actions(), col, row == std::string("X-X-") ? 0 : 1);
+                QTest::keyClick(&actions(), row[col]);
+            }
+        }
+        QCOMPARE(RowText(form().sgrActions, 0), QStringLiteral("X-X-"));
+        QCOMPARE(RowText(form().sgrActions, 1), QStringLiteral("-XX-"));
+    }
+
+    // Pastes with the key at the cell of the matrix and returns the message of the error box
+    // it shows, if any.
+    QString pasteAt(int col, int row, const QString& text, GridView* matrix = nullptr,
+                    Qt::Key key = Qt::Key_V,
+                    Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+        matrix = matrix != nullptr ? matrix : &actions();
+        // The window's keys reach it only while it is active, which an error box interrupts.
+        window().activateWindow();
+        if (!QTest::qWaitForWindowActive(&window())) {
+            return QStringLiteral("(the window never became active)");
+        }
+        QApplication::clipboard()->setText(text);
+        ClickCell(*matrix, col, row);
+        QString message;
+        WhenModalOpens([&message](QWidget& modal) {
+            message = qobject_cast<verilune::MessageDialog*>(&modal)->text();
+            modal.close();
+        });
+        QTest::keyClick(matrix, key, modifiers);
+        verilune::test::CancelPendingModalActions();
+        return message;
+    }
+
+private slots:
+    void initTestCase() {
+        settings_ = std::make_unique<verilune::test::TemporarySettings>();
+        QStandardPaths::setTestModeEnabled(true);
+        if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+            QSKIP("needs an X server: run through CTest, which starts Xvfb");
+        }
+    }
+
+    void init() {
+        desktop_ = std::make_unique<verilune::Desktop>();
+        window().show();
+        window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window()));
+        buildTable();
+    }
+
+    void cleanup() {
+        verilune::test::CancelPendingModalActions();
+        desktop_.reset();
+    }
+
+    void copyPutsTheCellsOnTheSystemClipboardAsTextAndHtml() {
+        ClickCell(actions(), 1, 0);
+        QTest::keyClick(&actions(), Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(&actions(), Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(&actions(), Qt::Key_C, Qt::ControlModifier);
+        const QMimeData* copied = QApplication::clipboard()->mimeData();
+        QVERIFY(copied != nullptr);
+        QCOMPARE(copied->text(), QStringLiteral("-\tX\r\nX\tX\r\n"));
+        QCOMPARE(copied->html(), QStringLiteral("<table>\r\n<tr><td>-</td><td>X</td></tr>\r\n"
+                                                "<tr><td>X</td><td>X</td></tr>\r\n</table>\r\n"));
+        // Ctrl+Insert copies too, here from the condition matrix.
+        ClickCell(*table().sgrConditions, 0, 1);
+        QTest::keyClick(table().sgrConditions, Qt::Key_Insert, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Y\r\n"));
+    }
+
+    void aBlockFromTheClipboardPastesAtTheCurrentCellAndUndoes() {
+        QCOMPARE(pasteAt(2, 0, QStringLiteral("x\tX\n\t-\n")), QString());
+        QCOMPARE(RowText(form().sgrActions, 0), QStringLiteral("X-xX"));
+        QCOMPARE(RowText(form().sgrActions, 1), QStringLiteral("-X--"));
+        QCOMPARE(window().MainMenu1->Undo1->text(), QStringLiteral("&Undo Paste"));
+        window().MainMenu1->Undo1->trigger();
+        QCOMPARE(RowText(form().sgrActions, 0), QStringLiteral("X-X-"));
+        QCOMPARE(RowText(form().sgrActions, 1), QStringLiteral("-XX-"));
+    }
+
+    void aBadBlockIsRefusedWithItsFirstBadCellAndChangesNothing() {
+        struct Refusal {
+            int col;
+            int row;
+            QString text;
+            QString message;
+        };
+        const QList<Refusal> refusals = {
+            {0, 0, "X\tQ\n",
+             "Nothing was pasted: the cell for rule 1, action 0 holds \"Q\", and a mark is X, x, "
+             "- or blank."},
+            {2, 0, "X\tX\tX\n",
+             "Nothing was pasted: the block runs past the last rule, 3; its cell for rule 4, "
+             "action 0 has no place."},
+            {0, 1, "X\nX\n",
+             "Nothing was pasted: the block runs past the last action, 1; its cell for rule 0, "
+             "action 2 has no place."},
+            {0, 0, "X\tX\nX\n",
+             "Nothing was pasted: the block is not rectangular; its line 2 has fewer cells than "
+             "its first (rule 1, action 1)."},
+        };
+        for (const Refusal& refusal : refusals) {
+            QCOMPARE(pasteAt(refusal.col, refusal.row, refusal.text), refusal.message);
+            QCOMPARE(RowText(form().sgrActions, 0), QStringLiteral("X-X-"));
+            QCOMPARE(RowText(form().sgrActions, 1), QStringLiteral("-XX-"));
+        }
+        QCOMPARE(window().MainMenu1->Undo1->text(), QStringLiteral("&Undo typing"));
+        // The condition matrix cannot be pasted into, here with Shift+Insert.
+        QCOMPARE(pasteAt(0, 0, QStringLiteral("X"), table().sgrConditions, Qt::Key_Insert,
+                         Qt::ShiftModifier),
+                 QStringLiteral("Nothing was pasted: the condition matrix cannot be edited; "
+                                "paste into the action matrix."));
+    }
+
+    void aMarkTypedOverARangeFillsItAndDeleteClearsIt() {
+        ClickCell(actions(), 0, 0);
+        QTest::keyClick(&actions(), Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(&actions(), Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(&actions(), Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(&actions(), 'X');
+        QCOMPARE(RowText(form().sgrActions, 0), QStringLiteral("XXX-"));
+        QCOMPARE(RowText(form().sgrActions, 1), QStringLiteral("XXX-"));
+        QCOMPARE(window().MainMenu1->Undo1->text(), QStringLiteral("&Undo fill"));
+        QTest::keyClick(&actions(), Qt::Key_Delete);
+        QCOMPARE(RowText(form().sgrActions, 0), QStringLiteral("----"));
+        QCOMPARE(RowText(form().sgrActions, 1), QStringLiteral("----"));
+        // One cell selected: the mark goes to it alone, as ever.
+        ClickCell(actions(), 3, 1);
+        QTest::keyClick(&actions(), 'Q');
+        QCOMPARE(RowText(form().sgrActions, 1), QStringLiteral("---Q"));
+    }
+
+    void rulesMoveByKeyboardAndTheBlockStaysSelected() {
+        ClickCell(actions(), 0, 0);
+        QTest::keyClick(&actions(), Qt::Key_Space, Qt::ControlModifier);
+        QTest::keyClick(&actions(), Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(&actions(), Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(RowText(form().sgrActions, 0), QStringLiteral("-XX-"));
+        QCOMPARE(RowText(form().sgrConditions, 0), QStringLiteral("YNYN"));
+        QCOMPARE(RowText(form().sgrConditions, 1), QStringLiteral("NYYN"));
+        QCOMPARE(actions().selectedArea().left, 2);
+        window().MainMenu1->Undo1->trigger();
+        QCOMPARE(RowText(form().sgrConditions, 1), QStringLiteral("NYYN"));
+        QCOMPARE(RowText(form().sgrActions, 1), QStringLiteral("X-X-"));
+    }
+
+    void theKeyboardOpensTheRulesMenuNamingTheRule() {
+        ClickCell(*table().sgrConditions, 2, 0);
+        QTest::keyClick(table().sgrConditions, Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(table().ppmRules->isVisible());
+        QCOMPARE(window().StatusBar1->currentMessage(), QStringLiteral("Rule 2"));
+        table().ppmRules->close();
+    }
+
+    void wholeRulesCopiedPasteAsRulesAfterTheCurrentOne() {
+        ClickCell(*table().sgrConditions, 1, 0);
+        QTest::mouseDClick(
+            table().sgrConditions->viewport(), Qt::LeftButton, {},
+            table()
+                .sgrConditions->visualRect(table().sgrConditions->model()->index(0, 1))
+                .center());
+        QTest::keyClick(table().sgrConditions, Qt::Key_C, Qt::ControlModifier);
+        ClickCell(actions(), 3, 0);
+        window().tableEditEntries->PasteRules1->trigger();
+        QCOMPARE(RowText(form().sgrConditions, 0), QStringLiteral("YYNNY"));
+        QCOMPARE(RowText(form().sgrConditions, 1), QStringLiteral("YNYNN"));
+        QCOMPARE(RowText(form().sgrActions, 0), QStringLiteral("X-X--"));
+        QCOMPARE(RowText(form().sgrActions, 1), QStringLiteral("-XX-X"));
+    }
+
+    void escapeInTheConditionsEditorCancelsTheEdit() {
+        const QString before = RowText(form().sgrActions, 0);
+        WhenModalOpens([this](QWidget& modal) {
+            QTest::keyClicks(window().conditionsPage->mmoConditions, "Third");
+            QTest::keyClick(&modal, Qt::Key_Escape);
+        });
+        QTest::mouseDClick(table().mmoConditions2->viewport(), Qt::LeftButton);
+        QCOMPARE(QString::fromStdString(form().mmoConditions2.Text()),
+                 QStringLiteral("Member\r\nBig order\r\n"));
+        QCOMPARE(form().sgrConditions.ColCount(), 4);
+        QCOMPARE(RowText(form().sgrActions, 0), before);
+        QCOMPARE(window().MainMenu1->Undo1->text(), QStringLiteral("&Undo typing"));
+    }
+};
+
+QTEST_MAIN(TableEditTest)
+#include "TableEditTest.moc"
