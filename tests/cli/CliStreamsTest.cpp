@@ -5,6 +5,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -88,6 +89,38 @@ TEST(CliStreams, AStandardOutputThatCannotBeWrittenIsAFailure) {
             RunProgram(Program, arguments, VERILUNE_TEST_DATA, scratch, {"/dev/full", ""});
         EXPECT_EQ(run.exitStatus, 2);
         EXPECT_NE(run.err.find("Stream write error"), std::string::npos) << run.err;
+    }
+}
+
+// The issue's own race: a shell loop rewrites the table in place with cat while check reads it.
+// Each check reports on one whole version, or says the file changed while it was read.
+TEST(CliStreams, ACheckOfAFileRewrittenMeanwhileReportsOnOneWholeVersion) {
+    TempFolder scratch;
+    const std::string folder = scratch.Path().string();
+    WriteBytes(scratch.File("a.dtf"), ParityTable(14));
+    WriteBytes(scratch.File("b.dtf"), ParityTable(13));
+    std::vector<std::string> quiet;
+    for (const char* version : {"a.dtf", "b.dtf"}) {
+        WriteBytes(scratch.File("target.dtf"), ReadBytes(scratch.File(version)));
+        quiet.push_back(RunProgram(Program, {"check", "target.dtf"}, folder, scratch).out);
+    }
+    const pid_t writer = StartProgram(
+        "/bin/sh", {"-c", "while :; do cat a.dtf > target.dtf; cat b.dtf > target.dtf; done"},
+        folder, scratch, {scratch.File("writer-output"), ""});
+    std::map<std::string, int> outcomes;
+    for (int run = 0; run < 20; ++run) {
+        const ProgramRun check = RunProgram(Program, {"check", "target.dtf"}, folder, scratch);
+        const bool whole = check.exitStatus == 1 && check.err.empty() &&
+                           (check.out == quiet[0] || check.out == quiet[1]);
+        ++outcomes[whole ? "one whole version"
+                         : std::to_string(check.exitStatus) + " " + check.err];
+    }
+    ::kill(writer, SIGKILL);
+    WaitForProgram(writer);
+    const std::string changed = "target.dtf: The file target.dtf changed while it was read.\n";
+    for (const auto& [outcome, count] : outcomes) {
+        EXPECT_TRUE(outcome == "one whole version" || outcome == "2 " + changed)
+            << count << " times " << outcome;
     }
 }
 
