@@ -4,8 +4,10 @@
 #include <QtTest>
 
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QStatusBar>
 
 #include <QPushButton>
@@ -240,6 +242,66 @@ private slots:
         QCOMPARE(RowText(form().sgrConditions, 1), QStringLiteral("YNYNN"));
         QCOMPARE(RowText(form().sgrActions, 0), QStringLiteral("X-X--"));
         QCOMPARE(RowText(form().sgrActions, 1), QStringLiteral("-XX-X"));
+    }
+
+    void theDescriptionBoxesPopUpMenuMovesTheClickedLineWithItsVariable() {
+        desktop_->forms.frmConditions.mmoCondVars.SetText("member\r\nbig");
+        verilune::DescriptionRows& box = *table().mmoConditions2;
+        const QPoint first = box.lineRect(0).center();
+        QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, first);
+        QCOMPARE(box.selectedLine(), 0);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, first,
+                                  box.viewport()->mapToGlobal(first));
+        QApplication::sendEvent(box.viewport(), &request);
+        QMenu* menu = box.findChild<QMenu*>();
+        QVERIFY(menu != nullptr);
+        QTRY_VERIFY(menu->isVisible());
+        window().tableEditEntries->MoveConditionDown1->trigger();
+        menu->close();
+        QCOMPARE(QString::fromStdString(form().mmoConditions2.Text()),
+                 QStringLiteral("Big order\r\nMember\r\n"));
+        QCOMPARE(QString::fromStdString(desktop_->forms.frmConditions.mmoCondVars.Text()),
+                 QStringLiteral("big\r\nmember"));
+        QCOMPARE(RowText(form().sgrConditions, 0), QStringLiteral("YNYN"));
+        QCOMPARE(RowText(form().sgrActions, 0), QStringLiteral("X-X-"));
+        QCOMPARE(box.selectedLine(), 1);
+        QCOMPARE(window().MainMenu1->Undo1->text(), QStringLiteral("&Undo Move condition down"));
+    }
+
+    void insertConditionAsksForItsTextsAndSplitsEveryRule() {
+        QTest::mouseClick(table().mmoConditions2->viewport(), Qt::LeftButton, {},
+                          table().mmoConditions2->lineRect(1).center());
+        for (const char* text : {"Weekend", "IsWeekend"}) {
+            WhenModalOpens([text](QWidget& dialog) {
+                QLineEdit* field = dialog.findChild<QLineEdit*>();
+                field->setText(QString::fromLatin1(text));
+                QTest::keyClick(field, Qt::Key_Return);
+            });
+        }
+        window().tableEditEntries->InsertCondition1->trigger();
+        QCOMPARE(QString::fromStdString(form().mmoConditions2.Text()),
+                 QStringLiteral("Member\r\nBig order\r\nWeekend\r\n"));
+        QCOMPARE(RowText(form().sgrConditions, 2), QStringLiteral("YNYNYNYN"));
+        QCOMPARE(RowText(form().sgrActions, 0), QStringLiteral("XX--XX--"));
+        QCOMPARE(RowText(form().sgrActions, 1), QStringLiteral("--XXXX--"));
+    }
+
+    void aTextBoxKeepsItsOwnCopyAndPaste() {
+        QApplication::clipboard()->setText(QStringLiteral("table"));
+        WhenModalOpens([this](QWidget& modal) {
+            QPlainTextEdit* box = window().conditionsPage->mmoConditions;
+            box->setFocus();
+            box->moveCursor(QTextCursor::End);
+            QTest::keyClicks(box, "Weekday");
+            QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
+            QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_End);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(&modal, Qt::Key_Escape);
+        });
+        QTest::mouseDClick(table().mmoConditions2->viewport(), Qt::LeftButton);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Weekday"));
+        QCOMPARE(RowText(form().sgrActions, 0), QStringLiteral("X-X-"));
     }
 
     void escapeInTheConditionsEditorCancelsTheEdit() {
