@@ -65,6 +65,20 @@ TableEditCommands::TableEditCommands(TableEdits& edits, TfrmDecisionTable& table
     }
     bindEntries();
     bindPage();
+    // Paste rules is offered only for whole rules of a table with these conditions.
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
+            &TableEditCommands::offerPasteRules);
+    offerPasteRules();
+}
+
+std::string TableEditCommands::clipboardRules() {
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    return data != nullptr ? data->data(QString::fromLatin1(RulesMimeType)).toStdString()
+                           : std::string();
+}
+
+void TableEditCommands::offerPasteRules() {
+    entries_.PasteRules1->setEnabled(edits_.CanPasteRules(clipboardRules()));
 }
 
 GridView& TableEditCommands::matrixInUse() const {
@@ -73,6 +87,7 @@ GridView& TableEditCommands::matrixInUse() const {
 
 void TableEditCommands::run(const std::function<void()>& edit) {
     dispatch_(edit);
+    offerPasteRules();
     if (const std::optional<RuleSpan> rules = edits_.SelectedRules()) {
         matrixInUse_->selectArea(CellArea{rules->first, 0, rules->last, 1 << 30});
     }
@@ -175,9 +190,7 @@ void TableEditCommands::paste() {
 }
 
 void TableEditCommands::pasteRules() {
-    const QMimeData* data = QApplication::clipboard()->mimeData();
-    const std::string form =
-        data != nullptr ? data->data(QString::fromLatin1(RulesMimeType)).toStdString() : "";
+    const std::string form = clipboardRules();
     const int after = RulesOf(matrixInUse()).last;
     run([this, after, form] { edits_.PasteRules(after, form); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include <QObject>
 
@@ -43,6 +44,8 @@ private:
     void copy();
     void paste();
     void pasteRules();
+    static std::string clipboardRules();
+    void offerPasteRules();
     void onRules(void (TableEdits::*edit)(RuleSpan));
     void insertLine(bool condition);
     void showPopup(QMenu& menu, QWidget& over, const QPoint& at);

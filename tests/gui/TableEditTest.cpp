@@ -229,6 +229,10 @@ private slots:
     }
 
     void wholeRulesCopiedPasteAsRulesAfterTheCurrentOne() {
+        // Part of a rule is no rule to paste.
+        ClickCell(*table().sgrConditions, 1, 0);
+        QTest::keyClick(table().sgrConditions, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(!window().tableEditEntries->PasteRules1->isEnabled());
         ClickCell(*table().sgrConditions, 1, 0);
         QTest::mouseDClick(
             table().sgrConditions->viewport(), Qt::LeftButton, {},
@@ -236,6 +240,7 @@ private slots:
                 .sgrConditions->visualRect(table().sgrConditions->model()->index(0, 1))
                 .center());
         QTest::keyClick(table().sgrConditions, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(window().tableEditEntries->PasteRules1->isEnabled());
         ClickCell(actions(), 3, 0);
         window().tableEditEntries->PasteRules1->trigger();
         QCOMPARE(RowText(form().sgrConditions, 0), QStringLiteral("YYNNY"));
