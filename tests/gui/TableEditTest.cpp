@@ -309,6 +309,35 @@ private slots:
         QCOMPARE(RowText(form().sgrActions, 0), QStringLiteral("X-X-"));
     }
 
+    void aRefusedEditStaysOpenWithItsTextAndShowsWhy() {
+        QString message;
+        QString keptText;
+        WhenModalOpens([&](QWidget& editor) {
+            QPlainTextEdit* box = window().conditionsPage->mmoConditions;
+            QString lines;
+            for (int i = 0; i < 21; ++i) {
+                lines += QStringLiteral("C%1\n").arg(i);
+            }
+            box->setPlainText(lines);
+            QWidget* const open = &editor;
+            WhenModalOpens([&message, &keptText, box, open](QWidget& errorBox) {
+                message = qobject_cast<verilune::MessageDialog*>(&errorBox)->text();
+                errorBox.close();
+                // Still open, with what was typed; three conditions go through.
+                QTimer::singleShot(0, open, [&keptText, box, open] {
+                    keptText = box->toPlainText();
+                    box->setPlainText(QStringLiteral("A\nB\nC"));
+                    open->close();
+                });
+            });
+            editor.close();
+        });
+        QTest::mouseDClick(table().mmoConditions2->viewport(), Qt::LeftButton);
+        QCOMPARE(message, QStringLiteral("A decision table can have at most 20 conditions."));
+        QVERIFY2(keptText.startsWith(QStringLiteral("C0\nC1\n")), qPrintable(keptText));
+        QCOMPARE(form().sgrConditions.ColCount(), 8);
+    }
+
     void escapeInTheConditionsEditorCancelsTheEdit() {
         const QString before = RowText(form().sgrActions, 0);
         WhenModalOpens([this](QWidget& modal) {
