@@ -27,8 +27,10 @@ using bench_support::ScratchPath;
 
 constexpr int Size = 20; // conditions and actions
 
-void FillOpenTable(Forms& forms) {
-    FillFullTable(forms.frmDecisionTable, forms.frmConditions, forms.frmActions, Size, Size);
+// The file holds one action fewer than the table open before it, so that its rows tell that it
+// was read.
+void FillOpenTable(Forms& forms, int actions) {
+    FillFullTable(forms.frmDecisionTable, forms.frmConditions, forms.frmActions, Size, actions);
     forms.frmDecisionTable.Modified = false;
 }
 
@@ -62,7 +64,7 @@ void BM_Window_OpenOverOpenTable(benchmark::State& state) {
     const ScratchPath file("window-open.dtf");
     {
         auto saved = std::make_unique<Desktop>();
-        FillOpenTable(saved->forms);
+        FillOpenTable(saved->forms, Size - 1);
         saved->forms.frmDecisionTable.SaveTable(file.Path());
     }
     for (auto _ : state) {
@@ -71,7 +73,7 @@ void BM_Window_OpenOverOpenTable(benchmark::State& state) {
         desktop->window.resize(862, 600);
         desktop->window.show();
         WaitUntilActive(desktop->window);
-        FillOpenTable(desktop->forms);
+        FillOpenTable(desktop->forms, Size);
         desktop->window.showPage(Page::Table);
         desktop->window.refreshViews();
         QApplication::processEvents();
@@ -84,7 +86,8 @@ void BM_Window_OpenOverOpenTable(benchmark::State& state) {
         benchmark::DoNotOptimize(desktop->window.grab());
 
         state.PauseTiming();
-        if (desktop->forms.frmDecisionTable.sgrActions.ColCount() != 1 << Size ||
+        const StringGrid& actions = desktop->forms.frmDecisionTable.sgrActions;
+        if (actions.ColCount() != 1 << Size || actions.RowCount() != Size - 1 ||
             !desktop->window.tablePage->pnlMain()->isVisible()) {
             state.SkipWithError("the file did not open on the table page");
             break;
@@ -93,7 +96,10 @@ void BM_Window_OpenOverOpenTable(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Window_OpenOverOpenTable)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Window_OpenOverOpenTable)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace
 } // namespace verilune
