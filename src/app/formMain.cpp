@@ -421,8 +421,7 @@ void TfrmDecisionTableMain::tohtml1Click() {
     }
 }
 
-void TfrmDecisionTableMain::ExportCode(const std::string& languageName) {
-    const Language& language = *FindLanguage(languageName);
+void TfrmDecisionTableMain::ExportCode(const Language& language) {
     // The table is checked, and its tree built, before the dialog asks for a file: a refused
     // table asks nothing.
     const CodeGeneration generation(frmDecisionTable_, language);
@@ -439,22 +438,6 @@ void TfrmDecisionTableMain::ExportCode(const std::string& languageName) {
             generation.WriteFile(CurrentFileName, CodeDialog.fileName, CodeDialog.fileName);
         });
     }
-}
-
-void TfrmDecisionTableMain::toC1Click() {
-    ExportCode("C");
-}
-
-void TfrmDecisionTableMain::toJava1Click() {
-    ExportCode("Java");
-}
-
-void TfrmDecisionTableMain::toPython1Click() {
-    ExportCode("Python");
-}
-
-void TfrmDecisionTableMain::toJavaScript1Click() {
-    ExportCode("JavaScript");
 }
 
 void TfrmDecisionTableMain::fromcorvale1Click() {

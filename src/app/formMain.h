@@ -14,6 +14,7 @@
 namespace verilune {
 
 class DocumentHistory;
+struct Language;
 struct ImportedTable;
 class TfrmActions;
 class TfrmConditions;
@@ -99,15 +100,10 @@ public:
     void ReduceAll1Click();
     void Minimize1Click();
     void tohtml1Click();
-    // "to C", "to Java", "to Python", "to JavaScript": the table as one function of that language.
-    void toC1Click();
-    void toJava1Click();
-    void toPython1Click();
-    void toJavaScript1Click();
-    // What the four entries run, also run by the command line for a language of Languages():
-    // asks for the source file, proposing the table file's name with the language's extension,
-    // and generates the code into it.
-    void ExportCode(const std::string& languageName);
+    // "to C", "to Java", ...: one entry for each language of Languages(), in its order, also run
+    // by the command line. Asks for the source file, proposing the table file's name with the
+    // language's extension, and generates the table as one function of the language into it.
+    void ExportCode(const Language& language);
     void fromcorvale1Click();
     // The exchange with other tools (ExchangeCommands.cpp): "to DMN" and "to CSV" of Export,
     // "from DMN" and "from CSV" of Import. An import is read and checked whole before New asks,

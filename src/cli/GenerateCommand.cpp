@@ -1,9 +1,9 @@
-// generate: Edit, Export, to C / Java / Python / JavaScript, from a table file into a source file.
-#include <cctype>
+// generate: Edit, Export, to one of the languages, from a table file into a source file.
 #include <optional>
 
 #include "CommandSupport.h"
 #include "Commands.h"
+#include "LanguageChoices.h"
 #include "OutputTarget.h"
 #include "Session.h"
 #include "app/formMain.h"
@@ -15,19 +15,24 @@ namespace verilune::cli {
 
 namespace {
 
-constexpr const char* Help =
-    R"(Usage: verilune-cli generate --language c|java|python|javascript FILE -o OUT
-Generates from the table file FILE one function of the language, as Edit, Export, to C,
-to Java, to Python or to JavaScript does, and writes it to OUT ("-o -": standard output).
-The function takes the condition variables and runs the statements of the actions of the
-rule its arguments match, through a decision tree with the fewest tests. A table the code
-cannot be generated from (a condition without a valid variable, an ambiguous table, an
-action without a statement, ...) is refused with the program's error text, and nothing is
-written. Java's class is named after OUT where that is a valid class name.
+// The help, listing the languages.
+std::string Help(const std::vector<Language>& languages) {
+    return "Usage: verilune-cli generate --language " + LanguageChoices(languages, "|", "|") +
+           R"( FILE -o OUT
+Generates from the table file FILE one function of the language, as Edit, Export does with
+its entry for it ()" +
+           CodeExportEntries(languages) + R"(),
+and writes it to OUT ("-o -": standard output). The function takes the condition variables
+and runs the statements of the actions of the rule its arguments match, through a decision
+tree with the fewest tests. A table the code cannot be generated from (a condition without a
+valid variable, an ambiguous table, an action without a statement, ...) is refused with the
+program's error text, and nothing is written. Java's class is named after OUT where that is
+a valid class name.
 
 Options:
   -l, --language LANGUAGE
-                 c, java, python or javascript
+                 )" +
+           LanguageChoices(languages, ", ", " or ") + R"(
   -o, --output OUT
                  the source file to write
   -h, --help     show this help
@@ -37,24 +42,18 @@ Exit status:
   2   FILE could not be read, the table was refused, or OUT could not be written
   64  the command line was wrong
 )";
-
-std::string Lowered(std::string text) {
-    for (char& character : text) {
-        character = static_cast<char>(std::tolower(static_cast<unsigned char>(character)));
-    }
-    return text;
 }
 
 // The language --language names, in any case.
-const Language& LanguageNamed(const ParsedArguments& arguments) {
+const Language& LanguageNamed(const ParsedArguments& arguments,
+                              const std::vector<Language>& languages) {
     const std::optional<std::string> wanted = arguments.Value("language");
-    std::string choices;
-    for (const Language& language : Languages()) {
+    for (const Language& language : languages) {
         if (wanted && Lowered(*wanted) == Lowered(language.name)) {
             return language;
         }
-        choices += (choices.empty() ? "" : ", ") + Lowered(language.name);
     }
+    const std::string choices = LanguageChoices(languages, ", ", ", ");
     if (!wanted) {
         throw UsageError("choose the language with --language: " + choices);
     }
@@ -76,13 +75,14 @@ int ReportError(const Error& error, const std::string& fileName) {
 
 } // namespace
 
-int RunGenerate(const std::vector<std::string>& arguments) {
-    const auto parsed =
-        ParseOrHelp(arguments, {Option{"language", 'l', true}, Option{"output", 'o', true}}, Help);
+int RunGenerate(const std::vector<std::string>& arguments, const std::vector<Language>& languages) {
+    const std::string help = Help(languages);
+    const auto parsed = ParseOrHelp(
+        arguments, {Option{"language", 'l', true}, Option{"output", 'o', true}}, help.c_str());
     if (!parsed) {
         return exit_status::Success;
     }
-    const Language& language = LanguageNamed(*parsed);
+    const Language& language = LanguageNamed(*parsed, languages);
     const InputAndOutput files = RequireInputAndOutput(*parsed);
     Session session;
     if (!session.Open(files.input)) {

@@ -68,9 +68,9 @@ bool Session::ExportPdf(const std::string& fileName) {
     });
 }
 
-bool Session::ExportCode(const std::string& languageName, const std::string& fileName) {
+bool Session::ExportCode(const Language& language, const std::string& fileName) {
     platform_.ChooseFile(fileName);
-    return Run([this, &languageName] { forms_.frmDecisionTableMain.ExportCode(languageName); });
+    return Run([this, &language] { forms_.frmDecisionTableMain.ExportCode(language); });
 }
 
 bool Session::ReduceAll() {

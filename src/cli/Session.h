@@ -34,8 +34,8 @@ public:
     // a file of several is refused).
     bool ImportDmn(const std::string& fileName, const std::string& decision = {});
     bool ImportCsv(const std::string& fileName);
-    // Edit, Export, to the language of that name (a name of Languages()).
-    bool ExportCode(const std::string& languageName, const std::string& fileName);
+    // Edit, Export, to the language (one of Languages()).
+    bool ExportCode(const Language& language, const std::string& fileName);
     // One Reduce pass; merged tells whether it merged any rules.
     bool Reduce(bool& merged);
     // Reduce passes until one merges nothing.

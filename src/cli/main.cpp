@@ -11,6 +11,7 @@
 
 #include "CommandSupport.h"
 #include "Commands.h"
+#include "LanguageChoices.h"
 #include "TerminalText.h"
 #include "app/FormAbout.h"
 #include "app/VersionInfo.h"
@@ -22,8 +23,9 @@ using namespace verilune::cli;
 
 constexpr const char* ProgramName = "verilune-cli";
 
-constexpr const char* Help =
-    R"(Usage: verilune-cli COMMAND [OPTION]... FILE...
+// The help, listing the languages generate takes.
+std::string Help() {
+    return R"(Usage: verilune-cli COMMAND [OPTION]... FILE...
 Checks, reduces, exports and imports Verilune decision tables (.dtf files) and generates
 code from them without a window, with the same results as the menu commands of the program.
 
@@ -39,7 +41,8 @@ Commands:
   import --dmn|--csv FILE [--decision NAME] -o OUT
                                     turn a DMN model's decision table or a CSV file
                                     into a table file
-  generate --language c|java|python|javascript FILE -o OUT
+  generate --language )" +
+           LanguageChoices(verilune::Languages(), "|", "|") + R"( FILE -o OUT
                                     write the table as a function of the language
   analyse [--json] FILE             list every finding: conflicts, overlaps, gaps, rules
                                     without a mark, redundant rules, mergeable pairs
@@ -62,6 +65,7 @@ Exit status:
       (generate refused the table); the error is on standard error after the file's name
   64  the command line was wrong
 )";
+}
 
 // The version the About box shows.
 std::string ProgramVersion() {
@@ -71,9 +75,14 @@ std::string ProgramVersion() {
 int Run(const std::vector<std::string>& arguments) {
     using Command = int (*)(const std::vector<std::string>&);
     static const std::map<std::string, Command> commands = {
-        {"check", RunCheck},       {"reduce", RunReduce},     {"export", RunExport},
-        {"import", RunImport},     {"generate", RunGenerate}, {"analyse", RunAnalyse},
-        {"minimize", RunMinimize}, {"complete", RunComplete}};
+        {"check", RunCheck},
+        {"reduce", RunReduce},
+        {"export", RunExport},
+        {"import", RunImport},
+        {"generate", [](const auto& arguments) { return RunGenerate(arguments); }},
+        {"analyse", RunAnalyse},
+        {"minimize", RunMinimize},
+        {"complete", RunComplete}};
 
     if (arguments.empty()) {
         throw UsageError(
@@ -82,7 +91,7 @@ int Run(const std::vector<std::string>& arguments) {
     }
     const std::string& first = arguments.front();
     if (first == "--help" || first == "-h" || first == "help") {
-        std::cout << Help;
+        std::cout << Help();
         return exit_status::Success;
     }
     if (first == "--version") {

@@ -185,19 +185,21 @@ bool Language::IsIdentifier(const std::string& word) const {
            !std::isdigit(static_cast<unsigned char>(word.front())) && !IsReserved(word);
 }
 
+std::vector<Language> ReadLanguages(const std::vector<std::string_view>& descriptions) {
+    std::vector<Language> read;
+    for (const std::string_view description : descriptions) {
+        read.push_back(ReadLanguage(description));
+    }
+    return read;
+}
+
 const std::vector<Language>& Languages() {
-    static const std::vector<Language> languages = [] {
-        std::vector<Language> read;
-        for (const std::string_view description : LanguageDescriptions()) {
-            read.push_back(ReadLanguage(description));
-        }
-        return read;
-    }();
+    static const std::vector<Language> languages = ReadLanguages(LanguageDescriptions());
     return languages;
 }
 
-const Language* FindLanguage(const std::string& name) {
-    for (const Language& language : Languages()) {
+const Language* FindLanguage(const std::string& name, const std::vector<Language>& languages) {
+    for (const Language& language : languages) {
         if (language.name == name) {
             return &language;
         }

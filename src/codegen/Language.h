@@ -80,9 +80,14 @@ struct Language {
 // A line no language has is a std::invalid_argument.
 Language ReadLanguage(std::string_view description);
 
-// The languages the generator writes, in menu order: C, Java, Python, JavaScript.
+// The languages of the descriptions, in their order.
+std::vector<Language> ReadLanguages(const std::vector<std::string_view>& descriptions);
+// The languages compiled in (codegen/languages, in the order of VERILUNE_LANGUAGES): what the
+// Export menu offers, generate takes and the help texts list. Everything that lists languages
+// takes them from here, so a new description file needs no code.
 const std::vector<Language>& Languages();
-// The language of that name ("C", "Java", "Python", "JavaScript"), or nullptr.
-const Language* FindLanguage(const std::string& name);
+// The language of that name ("C", "Java", ...) among the given ones, or nullptr.
+const Language* FindLanguage(const std::string& name,
+                             const std::vector<Language>& languages = Languages());
 
 } // namespace verilune

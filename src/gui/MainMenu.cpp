@@ -52,7 +52,7 @@ QString RecentCaption(const std::string& caption) {
 
 } // namespace
 
-MainMenu::MainMenu(QMenuBar& bar) : QObject(&bar) {
+MainMenu::MainMenu(QMenuBar& bar, const std::vector<Language>& languages) : QObject(&bar) {
     File1 = AddMenu(bar, "&File", "File1");
     New1 = AddEntry(*File1, "New", "New1");
     Open1 = AddEntry(*File1, "&Open", "Open1", QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -68,10 +68,11 @@ MainMenu::MainMenu(QMenuBar& bar) : QObject(&bar) {
     Reduce1 = AddEntry(*Edit1, "&Reduce", "Reduce1", QKeySequence(Qt::CTRL | Qt::Key_R));
     Export1 = AddMenu(*Edit1, "Export", "Export1");
     tohtml1 = AddEntry(*Export1, "to html", "tohtml1");
-    toC1 = AddEntry(*Export1, "to C", "toC1");
-    toJava1 = AddEntry(*Export1, "to Java", "toJava1");
-    toPython1 = AddEntry(*Export1, "to Python", "toPython1");
-    toJavaScript1 = AddEntry(*Export1, "to JavaScript", "toJavaScript1");
+    for (const Language& language : languages) {
+        const std::string caption = "to " + language.name;
+        const std::string name = "to" + language.name + "1";
+        codeExports.push_back({AddEntry(*Export1, caption.c_str(), name.c_str()), &language});
+    }
     toDMN1 = AddEntry(*Export1, "to DMN", "toDMN1");
     toCSV1 = AddEntry(*Export1, "to CSV", "toCSV1");
     Edit1->addMenu(Export1);

@@ -5,6 +5,8 @@
 
 #include <QObject>
 
+#include "codegen/Language.h"
+
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -17,7 +19,7 @@ class MainMenu : public QObject {
     Q_OBJECT
 
 public:
-    explicit MainMenu(QMenuBar& bar);
+    explicit MainMenu(QMenuBar& bar, const std::vector<Language>& languages = Languages());
 
     QMenu* File1;
     QAction* New1;
@@ -36,10 +38,13 @@ public:
     QAction* Minimize1;
     QMenu* Export1;
     QAction* tohtml1;
-    QAction* toC1;
-    QAction* toJava1;
-    QAction* toPython1;
-    QAction* toJavaScript1;
+    // "to C", "to Java", ...: one entry per language, in the order of the list the menu was made
+    // from, each with the language it exports to. The exports of other kinds follow them.
+    struct CodeExport {
+        QAction* entry;
+        const Language* language;
+    };
+    std::vector<CodeExport> codeExports;
     QAction* toDMN1;
     QAction* toCSV1;
     QMenu* Import1;

@@ -44,7 +44,9 @@ constexpr int SplitterHandle = 3;
 
 } // namespace
 
-MainWindow::MainWindow(Forms& forms, QWidget* parent)
+MainWindow::MainWindow(Forms& forms, QWidget* parent) : MainWindow(forms, Languages(), parent) {}
+
+MainWindow::MainWindow(Forms& forms, const std::vector<Language>& languages, QWidget* parent)
     : QMainWindow(parent), main_(forms.frmDecisionTableMain), table_(forms.frmDecisionTable),
       history_(forms.History), runner_(new CommandRunner(*this)) {
     setWindowTitle(QString::fromLatin1(TfrmDecisionTableMain::Caption));
@@ -52,7 +54,7 @@ MainWindow::MainWindow(Forms& forms, QWidget* parent)
     move(149, 188);
     resize(862, 480);
 
-    MainMenu1 = new MainMenu(*menuBar());
+    MainMenu1 = new MainMenu(*menuBar(), languages);
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setFixedHeight(29);
@@ -147,10 +149,11 @@ void MainWindow::bindMenu() {
     bind(menu.ReduceAll1, &TfrmDecisionTableMain::ReduceAll1Click);
     bind(menu.Minimize1, &TfrmDecisionTableMain::Minimize1Click);
     bind(menu.tohtml1, &TfrmDecisionTableMain::tohtml1Click);
-    bind(menu.toC1, &TfrmDecisionTableMain::toC1Click);
-    bind(menu.toJava1, &TfrmDecisionTableMain::toJava1Click);
-    bind(menu.toPython1, &TfrmDecisionTableMain::toPython1Click);
-    bind(menu.toJavaScript1, &TfrmDecisionTableMain::toJavaScript1Click);
+    for (const MainMenu::CodeExport& code : menu.codeExports) {
+        const Language& language = *code.language;
+        connect(code.entry, &QAction::triggered, this,
+                [this, &language] { dispatch([this, &language] { main_.ExportCode(language); }); });
+    }
     bind(menu.fromcorvale1, &TfrmDecisionTableMain::fromcorvale1Click);
     bind(menu.toDMN1, &TfrmDecisionTableMain::toDMN1Click);
     bind(menu.toCSV1, &TfrmDecisionTableMain::toCSV1Click);

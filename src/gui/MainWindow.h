@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <QMainWindow>
 
 #include "QtPlatform.h"
+#include "codegen/Language.h"
 
 class QMenu;
 class QPushButton;
@@ -37,6 +39,9 @@ class MainWindow : public QMainWindow, public DesktopWindow {
 
 public:
     explicit MainWindow(Forms& forms, QWidget* parent = nullptr);
+    // With the Export menu's code entries made from these languages instead of Languages(); they
+    // must outlive the window.
+    MainWindow(Forms& forms, const std::vector<Language>& languages, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Runs a handler (an error it raises is shown) and brings every view up to the forms. One

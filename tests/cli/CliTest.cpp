@@ -330,7 +330,19 @@ void MenuExport(Workbench& program, const std::string& input, const std::string&
     ASSERT_TRUE(program.Click(Entry));
 }
 constexpr auto ToHtml = MenuExport<&TfrmDecisionTableMain::tohtml1Click>;
-constexpr auto ToJava = MenuExport<&TfrmDecisionTableMain::toJava1Click>;
+
+// Edit, Export, to the language of that name.
+template <const char* Language>
+void MenuCodeExport(Workbench& program, const std::string& input, const std::string& output) {
+    OpenThen(program, input);
+    program.platform.ChooseInSaveDialog(output);
+    ASSERT_TRUE(program.ExportTo(Language));
+}
+constexpr char C[] = "C";
+constexpr char Java[] = "Java";
+constexpr char Python[] = "Python";
+constexpr char JavaScript[] = "JavaScript";
+constexpr auto ToJava = MenuCodeExport<Java>;
 
 // One of Edit, Import's entries, then Save as.
 template <void (TfrmDecisionTableMain::*Entry)()>
@@ -378,19 +390,13 @@ const SameBytesCase SameBytesCases[] = {
      MenuImportFrom<&TfrmDecisionTableMain::fromCSV1Click>},
     // The output files' names are no identifiers, so Java's class takes its fallback name in
     // both, as it does on standard output.
-    {"GenerateC",
-     "discount.dtf",
-     {"generate", "--language", "c"},
-     MenuExport<&TfrmDecisionTableMain::toC1Click>},
+    {"GenerateC", "discount.dtf", {"generate", "--language", "c"}, MenuCodeExport<C>},
     {"GenerateJava", "discount-decorated.dtf", {"generate", "--language", "java"}, ToJava},
-    {"GeneratePython",
-     "reduced.dtf",
-     {"generate", "--language", "Python"},
-     MenuExport<&TfrmDecisionTableMain::toPython1Click>},
+    {"GeneratePython", "reduced.dtf", {"generate", "--language", "Python"}, MenuCodeExport<Python>},
     {"GenerateJavaScript",
      "complete.dtf",
      {"generate", "-l", "javascript"},
-     MenuExport<&TfrmDecisionTableMain::toJavaScript1Click>},
+     MenuCodeExport<JavaScript>},
 };
 
 class SameBytesTest : public Workbench, public testing::WithParamInterface<SameBytesCase> {};

@@ -11,6 +11,7 @@
 #include "GridRows.h"
 #include "TestFiles.h"
 #include "app/Forms.h"
+#include "codegen/Language.h"
 
 namespace verilune::testing_support {
 
@@ -52,6 +53,10 @@ public:
     bool Run(const std::function<void()>& handler) { return Main().Dispatch(handler); }
     bool Click(void (TfrmDecisionTableMain::*handler)()) {
         return Run([&] { (Main().*handler)(); });
+    }
+    // Edit, Export, to the language of that name.
+    bool ExportTo(const std::string& language) {
+        return Run([&] { Main().ExportCode(*FindLanguage(language)); });
     }
     // The close box: true when the window may close.
     bool RequestClose() {

@@ -304,7 +304,12 @@ TEST(LanguageDescription, ALineNoLanguageHasIsRefused) {
 }
 
 TEST(LanguageDescription, EveryCompiledInLanguageIsWhole) {
-    ASSERT_EQ(Languages().size(), 4u);
+    // Those the build lists, in its order.
+    std::string names;
+    for (const Language& language : Languages()) {
+        names += (names.empty() ? "" : ",") + language.name;
+    }
+    EXPECT_EQ(names, VERILUNE_LANGUAGE_NAMES);
     for (const Language& language : Languages()) {
         EXPECT_FALSE(language.extension.empty()) << language.name;
         EXPECT_FALSE(language.lineComment.empty()) << language.name;

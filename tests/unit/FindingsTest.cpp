@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "app/DialogFolder.h"
 #include "support/Workbench.h"
 
@@ -164,21 +166,21 @@ TEST_F(Findings, TheDialogsStartInTheFolderOfTheCurrentOrMostRecentFile) {
     const std::string folder = file.substr(0, file.find_last_of('/'));
     EXPECT_EQ(platform.saveDialogs.back().folder, folder);
     // The exports' dialogs too, the code's as the HTML's.
-    const auto exportStartsIn = [this](void (TfrmDecisionTableMain::*entry)(),
+    const auto exportStartsIn = [this](const std::function<void()>& entry,
                                        const std::string& expected) {
         platform.CancelSaveDialog();
-        Click(entry);
+        entry();
         EXPECT_EQ(platform.saveDialogs.back().folder, expected);
     };
-    exportStartsIn(&TfrmDecisionTableMain::tohtml1Click, folder);
-    exportStartsIn(&TfrmDecisionTableMain::toC1Click, folder);
+    exportStartsIn([this] { Click(&TfrmDecisionTableMain::tohtml1Click); }, folder);
+    exportStartsIn([this] { ExportTo("C"); }, folder);
 
     // After New the table is untitled: the most recent file's folder.
     Click(&TfrmDecisionTableMain::New1Click);
     platform.CancelOpenDialog();
     Click(&TfrmDecisionTableMain::Open1Click);
     EXPECT_EQ(platform.openDialogs.back().folder, folder);
-    exportStartsIn(&TfrmDecisionTableMain::toPython1Click, folder);
+    exportStartsIn([this] { ExportTo("Python"); }, folder);
     EXPECT_TRUE(platform.AllAnswersUsed());
 }
 

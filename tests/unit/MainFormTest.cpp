@@ -358,7 +358,7 @@ TEST_F(MainForm, TheCodeExportsProposeTheTableFileWithTheLanguagesExtension) {
     Conditions().mmoCondVars.SetText("IsMember");
     Click(&Main::bbtDecisionTableClick);
     platform.CancelSaveDialog();
-    Click(&Main::toC1Click);
+    ExportTo("C");
     ASSERT_EQ(platform.saveDialogs.size(), 1u);
     EXPECT_EQ(platform.saveDialogs[0].fileName, "c");
     EXPECT_EQ(platform.saveDialogs[0].defaultExt, "c");
@@ -366,16 +366,16 @@ TEST_F(MainForm, TheCodeExportsProposeTheTableFileWithTheLanguagesExtension) {
     platform.ChooseInOpenDialog(table);
     Click(&Main::Open1Click);
     Conditions().mmoCondVars.SetText("other"); // the file's "var" is a reserved word of JavaScript
-    const std::pair<void (Main::*)(), const char*> exports[] = {
-        {&Main::toC1Click, "c"},
-        {&Main::toJava1Click, "java"},
-        {&Main::toPython1Click, "py"},
-        {&Main::toJavaScript1Click, "js"},
+    const std::pair<const char*, const char*> exports[] = {
+        {"C", "c"},
+        {"Java", "java"},
+        {"Python", "py"},
+        {"JavaScript", "js"},
     };
-    for (const auto& [command, extension] : exports) {
+    for (const auto& [language, extension] : exports) {
         const std::string file = folder.File(std::string("plan.") + extension);
         platform.ChooseInSaveDialog(file);
-        EXPECT_TRUE(Click(command)) << extension;
+        EXPECT_TRUE(ExportTo(language)) << extension;
         EXPECT_EQ(platform.saveDialogs.back().fileName, file);
         EXPECT_EQ(platform.saveDialogs.back().defaultExt, extension);
         const std::string code = testing_support::ReadBytes(file);
@@ -390,7 +390,7 @@ TEST_F(MainForm, TheCodeExportsProposeTheTableFileWithTheLanguagesExtension) {
     Conditions().mmoCondVars.SetText("class");
     const std::size_t dialogs = platform.saveDialogs.size();
     const std::string before = testing_support::ReadBytes(folder.File("plan.java"));
-    EXPECT_FALSE(Click(&Main::toJava1Click));
+    EXPECT_FALSE(ExportTo("Java"));
     EXPECT_EQ(platform.saveDialogs.size(), dialogs);
     EXPECT_EQ(platform.errors,
               std::vector<std::string>{"The variable \"class\" of the condition line 1 "
