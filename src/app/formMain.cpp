@@ -187,7 +187,6 @@ bool TfrmDecisionTableMain::SaveDocument(const std::string& fileName) {
         return false;
     }
     // The file is written: nothing from here on may report the save as failed.
-    frmDecisionTable_.Modified = false;
     history_.MarkSaved();
     recoveryFile_.Release();
     return true;

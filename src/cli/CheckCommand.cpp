@@ -1,12 +1,14 @@
 // check: the consistency and completeness checks of Edit, for each table file named.
 #include <algorithm>
 #include <iostream>
+#include <vector>
 
 #include "CommandSupport.h"
 #include "Commands.h"
 #include "Json.h"
 #include "Session.h"
 #include "table/CheckMessages.h"
+#include "table/IncompleteRules.h"
 
 namespace verilune::cli {
 
@@ -35,14 +37,14 @@ Exit status:
 // What the two checks found in one table.
 struct Findings {
     Contradiction contradiction;
-    std::string incompleteRules; // "0,3", as the completeness message lists them
+    std::vector<int> incompleteRules;
 
     bool Clean() const { return contradiction.consistent && incompleteRules.empty(); }
 };
 
 void PrintMessages(const std::string& fileName, const Findings& found) {
     std::cout << fileName << ": " << ConsistencyMessage(found.contradiction) << '\n';
-    const std::string completeness = CompletenessMessage(found.incompleteRules);
+    const std::string completeness = CompletenessMessage(JoinRuleNumbers(found.incompleteRules));
     if (!completeness.empty()) {
         std::cout << fileName << ": " << completeness << '\n';
     }
@@ -60,9 +62,14 @@ void PrintJson(const std::string& fileName, const TfrmDecisionTable& table, cons
     } else {
         std::cout << '[' << pair.first << ',' << pair.second << ']';
     }
-    // The list is decimal numbers joined by commas: already the inside of a JSON array.
     std::cout << ",\"complete\":" << (found.incompleteRules.empty() ? "true" : "false")
-              << ",\"incomplete\":[" << found.incompleteRules << "]}\n";
+              << ",\"incomplete\":[";
+    const char* separator = "";
+    for (const int rule : found.incompleteRules) {
+        std::cout << separator << rule;
+        separator = ",";
+    }
+    std::cout << "]}\n";
 }
 
 int CheckFile(const std::string& fileName, bool json) {
@@ -76,7 +83,7 @@ int CheckFile(const std::string& fileName, bool json) {
         return ReportErrors(errors, fileName);
     }
     const TfrmDecisionTable& table = session.Table();
-    const Findings found{table.FindContradiction(), table.ListIncompleteRules()};
+    const Findings found{table.FindContradiction(), IncompleteRules(table.sgrActions)};
     if (json) {
         PrintJson(fileName, table, found);
     } else {

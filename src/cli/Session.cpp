@@ -22,7 +22,7 @@ bool Session::RunWithFile(const std::string& fileName, void (TfrmDecisionTableMa
 }
 
 bool Session::Open(const std::string& fileName) {
-    return RunWithFile(fileName, &TfrmDecisionTableMain::Open1Click);
+    return Run([this, &fileName] { forms_.frmDecisionTableMain.OpenNamedFile(fileName); });
 }
 
 bool Session::ImportPlan(const std::string& fileName) {
