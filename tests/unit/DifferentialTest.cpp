@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "SameGrid.h"
@@ -14,6 +15,8 @@
 #include "table/FormActions.h"
 #include "table/FormConditions.h"
 #include "table/FormDecisionTable.h"
+#include "table/reduction/ConditionCoder.h"
+#include "table/reduction/RuleIndex.h"
 #include "units/UnitStringGridFunctions.h"
 
 namespace verilune {
@@ -254,6 +257,90 @@ TEST(Differential, FastAndPlainReductionsAgreeOnLargerTables) {
 
 TEST(Differential, FastAndPlainReductionsAgreeWhenTheActionMatrixIsOfAnotherWidth) {
     ExpectSameReductions("other width", 30, 15485863U, &RandomTable::FillLargeOfAnotherWidth);
+}
+
+// A table laid out so that the index holds two keys with the same slot tag: B, whose slot comes
+// first (a rule before the cursor has it), and A, a partner of the rule F at the front. F's
+// partners A (column 40) and C (41) lie past the nearby scan; B's later rule (42) must not stand
+// in for A, or F merges with C instead of A, unlike the pass over pairs.
+TEST(Differential, APartnerWhoseSlotTagAnotherKeySharesIsStillTheFirstFound) {
+    constexpr int Rows = 20;
+    const auto column = [](std::mt19937& random) {
+        static const char symbols[] = {'Y', 'N', '-'};
+        std::string cells;
+        for (int row = 0; row < Rows; ++row) {
+            cells.push_back(symbols[random() % 3]);
+        }
+        return cells;
+    };
+    // Every row holds Y, N and "-" somewhere in the table, so these codes are the pass's codes.
+    StringGrid symbols(3, Rows);
+    for (int row = 0; row < Rows; ++row) {
+        symbols.SetCell(0, row, "Y");
+        symbols.SetCell(1, row, "N");
+        symbols.SetCell(2, row, "-");
+    }
+    const ConditionCoder coder = *ConditionCoder::For(symbols, 3);
+    // F's action column is the second one met: its number is 1.
+    const std::uint64_t salt = RuleIndex::SaltOf(1);
+    const auto tagOf = [&](const std::string& cells) {
+        return static_cast<std::uint32_t>(RuleIndex::HashOf(coder.Code(cells.data()), salt) >> 32);
+    };
+    std::mt19937 random(27);
+    std::unordered_map<std::uint32_t, std::string> seen;
+    std::string a;
+    std::string b;
+    while (a.empty()) {
+        const std::string cells = column(random);
+        const auto found = seen.emplace(tagOf(cells), cells);
+        if (!found.second && found.first->second != cells) {
+            a = cells;
+            b = found.first->second;
+        }
+    }
+    std::string f = a;
+    f[0] = f[0] == 'Y' ? 'N' : 'Y';
+    std::string c = f;
+    c[1] = c[1] == 'Y' ? 'N' : 'Y';
+    std::string e = column(random);
+    std::string p = e;
+    p[0] = p[0] == 'Y' ? 'N' : 'Y';
+
+    // 0: E, merging with P (4), which puts F's cursor at 6; 2 and 42: B; 40: A; 41: C; the rest
+    // take actions of their own.
+    constexpr int Rules = 43;
+    constexpr int ActionRows = 6;
+    Document fast;
+    StringGrid& conditions = fast.table.sgrConditions;
+    StringGrid& actions = fast.table.sgrActions;
+    conditions.SetSize(Rules, Rows);
+    actions.SetSize(Rules, ActionRows);
+    int filler = 0;
+    for (int rule = 0; rule < Rules; ++rule) {
+        const std::string cells = rule == 0                 ? e
+                                  : rule == 1               ? f
+                                  : rule == 2 || rule == 42 ? b
+                                  : rule == 4               ? p
+                                  : rule == 40              ? a
+                                  : rule == 41              ? c
+                                  : rule == 3               ? std::string(Rows, 'Y')
+                                  : rule == 5               ? std::string(Rows, 'N')
+                                                            : column(random);
+        const bool own = rule == 3 || (rule >= 5 && rule < 40);
+        const int marks = rule == 0 || rule == 4 ? 63 : own ? ++filler : 0;
+        for (int row = 0; row < Rows; ++row) {
+            conditions.SetCell(rule, row, std::string(1, cells[static_cast<std::size_t>(row)]));
+        }
+        for (int row = 0; row < ActionRows; ++row) {
+            actions.SetCell(rule, row, ((marks >> row) & 1) != 0 ? "X" : "-");
+        }
+    }
+    Document plain;
+    plain.table.sgrConditions = conditions;
+    plain.table.sgrActions = actions;
+    fast.table.ReduceRules();
+    oracle::ReduceRulesInPairOrder(plain.table);
+    ExpectSameDocument(fast.table, plain.table, "the first pass");
 }
 
 } // namespace
