@@ -174,6 +174,9 @@ void TableEditCommands::copy() {
     const CellArea area = matrix.selectedArea();
     ClipboardForms forms;
     dispatch_([&] { forms = edits_.Copy(which, area); });
+    if (forms.rules.empty()) {
+        return; // another command was running: nothing was copied
+    }
     auto* data = new QMimeData;
     data->setText(FromCp1252(forms.text));
     data->setHtml(FromCp1252(forms.html));
