@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
+#include "Cp1252.h"
 #include "CursorScope.h"
 #include "FileNames.h"
 #include "MessageDialog.h"
@@ -198,9 +199,10 @@ bool QtPlatform::AskRestoreRecovery(const std::string& text) {
 std::optional<std::size_t> QtPlatform::ChooseItem(const std::string& question,
                                                   const std::vector<std::string>& items) {
     const CursorScope interactive(Qt::ArrowCursor);
+    // The items are the core's texts, Windows-1252 bytes like the table's.
     QStringList names;
     for (const std::string& item : items) {
-        names.append(FromText(item));
+        names.append(FromCp1252(item));
     }
     bool chosen = false;
     const QString name =

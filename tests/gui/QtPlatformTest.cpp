@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -110,6 +111,45 @@ private slots:
             }
         });
         QCOMPARE(platform.AskSaveQuestion("Do you want to save the table?"), answer);
+    }
+
+    void aChoiceOfItemsGivesTheIndexOrNothing_data() {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("the second chosen") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void aChoiceOfItemsGivesTheIndexOrNothing() {
+        QFETCH(bool, accept);
+        QtPlatform platform;
+        // What the dialog showed, read before it is closed and compared once the call returns.
+        QString title;
+        QString label;
+        QStringList items;
+        WhenModalOpens([&, accept](QWidget& modal) {
+            auto* dialog = qobject_cast<QInputDialog*>(&modal);
+            if (dialog == nullptr) {
+                modal.close();
+                return;
+            }
+            title = dialog->windowTitle();
+            label = dialog->labelText();
+            items = dialog->comboBoxItems();
+            if (accept) {
+                dialog->setTextValue(items.value(1));
+                dialog->accept();
+            } else {
+                dialog->reject();
+            }
+        });
+        const std::optional<std::size_t> chosen =
+            platform.ChooseItem("Which one?", {"Approve", "R\xE9view"});
+        QCOMPARE(title, QStringLiteral("Verilune"));
+        QCOMPARE(label, QStringLiteral("Which one?"));
+        QCOMPARE(items, (QStringList{QStringLiteral("Approve"), QStringLiteral("R\u00E9view")}));
+        QCOMPARE(chosen.has_value(), accept);
+        if (accept) {
+            QCOMPARE(*chosen, std::size_t{1});
+        }
     }
 
     void theCloseButtonOfTheSaveQuestionCancels() {
