@@ -6,21 +6,11 @@
 #include "table/FormDecisionTable.h"
 #include "units/AtomicFile.h"
 #include "units/Error.h"
+#include "units/UnitFileFunctions.h"
 
 namespace verilune {
 
 namespace {
-
-std::string BaseName(const std::string& path) {
-    const auto slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string Stem(const std::string& path) {
-    const std::string name = BaseName(path);
-    const auto dot = name.find_last_of('.');
-    return dot == std::string::npos ? name : name.substr(0, dot);
-}
 
 [[noreturn]] void RefuseAmbiguity(const TfrmDecisionTable& table, const RuleSet& rules,
                                   Evaluation::Ambiguity pair) {

@@ -10,4 +10,15 @@ void ReplaceExtension(std::string& fileName, std::string_view extension) {
     fileName.append(extension);
 }
 
+std::string BaseName(const std::string& path) {
+    const auto slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Stem(const std::string& path) {
+    const std::string name = BaseName(path);
+    const auto dot = name.find_last_of('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
 } // namespace verilune

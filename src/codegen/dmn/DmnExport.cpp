@@ -10,6 +10,7 @@
 #include "codegen/RuleSet.h"
 #include "units/AtomicFile.h"
 #include "units/Error.h"
+#include "units/UnitFileFunctions.h"
 #include "units/Windows1252.h"
 
 namespace verilune {
@@ -75,16 +76,6 @@ private:
     std::string buffer_;
 };
 
-std::string BaseStem(const std::string& path) {
-    const auto slash = path.find_last_of("/\\");
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const auto dot = name.find_last_of('.');
-    if (dot != std::string::npos && dot > 0) {
-        name.resize(dot);
-    }
-    return name;
-}
-
 // A text of the table as UTF-8; XML cannot carry a control character other than the tab.
 std::string Utf8Text(const std::string& text, const char* kind, std::size_t line,
                      const std::string& description) {
@@ -131,7 +122,7 @@ DmnModel Prepare(const TfrmDecisionTable& table, const std::string& tableFileNam
     if (RulesOverlap(model.rules)) {
         model.hitPolicy = "ANY";
     }
-    const std::string stem = BaseStem(tableFileName);
+    const std::string stem = Stem(tableFileName);
     model.name = stem.empty() ? "DecisionTable" : IsUtf8(stem) ? stem : Utf8FromCp1252(stem);
     for (std::size_t i = 0; i < model.rules.conditions.size(); ++i) {
         const RuleSet::Condition& condition = model.rules.conditions[i];
