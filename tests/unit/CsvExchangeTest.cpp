@@ -128,7 +128,8 @@ TEST_F(CsvExchange, RefusesWhatIsNotATableNamingTheRowAndColumn) {
         {"Rule,,0\r\n\"A,a,Y\r\n", "Row 2, column A opens a quote that is never closed."},
         {"Rule,,0\r\nA\"b,a,Y\r\n", "Row 2, column A holds a quote but does not begin with one."},
         {"Rule,,0\r\n\"A\"b,a,Y\r\n", "Row 2, column A holds text after its closing quote."},
-        {wide, "The file has 21 conditions; a decision table can have at most 20."},
+        {wide, "Row 22, column A begins a 21st condition; a decision table can have at most 20 (an "
+               "empty row must end the conditions)."},
     };
     for (const RefusalCase& refusal : cases) {
         SCOPED_TRACE(refusal.bytes);

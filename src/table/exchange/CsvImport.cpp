@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Csv.h"
+#include "table/FormDecisionTable.h"
 #include "units/Error.h"
 #include "units/Windows1252.h"
 
@@ -151,6 +152,11 @@ private:
 
     void TakeCondition(const CsvRecord& record) {
         ++conditions_;
+        if (conditions_ > TfrmDecisionTable::MaxConditions) {
+            Refuse(record, 0,
+                   "begins a 21st condition; a decision table can have at most 20 (an empty row "
+                   "must end the conditions).");
+        }
         CheckImportedSize(conditions_, 0, rules_);
         TakeText(record, 0, table_.conditions);
         TakeText(record, 1, table_.variables);
