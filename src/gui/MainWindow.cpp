@@ -30,6 +30,7 @@
 #include "TableNavigation.h"
 #include "TablePage.h"
 #include "TextListEdit.h"
+#include "WindowLayout.h"
 #include "app/Forms.h"
 #include "table/history/DocumentHistory.h"
 
@@ -87,6 +88,7 @@ MainWindow::MainWindow(Forms& forms, const std::vector<Language>& languages, QWi
     tableEditEntries = new TableEditEntries(*MainMenu1->Edit1);
     new TableEditCommands(forms.Edits, forms.frmDecisionTable, *tablePage, *tableEditEntries,
                           dispatcher, *StatusBar1);
+    restoreLayout();
     bindTyping();
     leaveMenuKeysToMenu();
     connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData,
@@ -187,6 +189,17 @@ void MainWindow::leaveMenuKeysToMenu() {
             control->installEventFilter(filter);
         }
     }
+}
+
+void MainWindow::restoreLayout() {
+    QList<QSplitter*> splitters{findChild<QSplitter*>(QStringLiteral("pnlBack"))};
+    for (PageWindow* page : pages()) {
+        if (auto* splitter = page->pnlMain()->findChild<QSplitter*>()) {
+            splitters.append(splitter);
+        }
+    }
+    layout_ = std::make_unique<WindowLayout>(*this, splitters);
+    layout_->restore();
 }
 
 std::vector<PageWindow*> MainWindow::pages() const {
@@ -347,6 +360,11 @@ bool MainWindow::closeAfterCommandAllowed() {
     return true;
 }
 
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    layout_->fitFrame();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     const bool asked = endingWithoutPrompt_ || endingSession_;
     // The session's answer covers this close only; any later one asks again.
@@ -359,6 +377,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     if (asked || closeQueryAllows()) {
+        layout_->save();
         event->accept();
     } else {
         event->ignore();

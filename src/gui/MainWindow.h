@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QMainWindow>
@@ -27,6 +28,7 @@ class MainMenu;
 class TableEditEntries;
 class PageWindow;
 class TableNavigation;
+class WindowLayout;
 class TablePage;
 class TfrmDecisionTable;
 class TfrmDecisionTableMain;
@@ -94,6 +96,7 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildBody();
@@ -109,11 +112,14 @@ private:
     bool closeAfterCommandAllowed();
     void commitData(QSessionManager& manager);
     std::vector<PageWindow*> pages() const;
+    // Brings back the size, place and splitters of the last run, fitted to the screen.
+    void restoreLayout();
 
     TfrmDecisionTableMain& main_;
     const TfrmDecisionTable& table_;
     const DocumentHistory& history_;
     QVBoxLayout* pnlRightLayout_;
+    std::unique_ptr<WindowLayout> layout_;
     CommandRunner* runner_;
     bool commandRunning_ = false;
     bool closeAfterCommand_ = false;

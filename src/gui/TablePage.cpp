@@ -9,6 +9,7 @@
 
 #include "DescriptionRows.h"
 #include "GridView.h"
+#include "ProportionalPanes.h"
 #include "table/FormDecisionTable.h"
 #include "table/ReportedRules.h"
 
@@ -88,7 +89,12 @@ TablePage::TablePage(TfrmDecisionTable& form, Dispatcher dispatch, QWidget* pare
 
     QWidget* pnlTop = MakePane(*mmoConditions2, *sgrConditions, TopPaneHeight);
     QWidget* pnlBottom = MakePane(*mmoActions2, *sgrActions, BottomPaneHeight);
-    fillPanel(*MakeSplitter(Qt::Vertical, *pnlTop, TopPaneHeight, *pnlBottom, BottomPaneHeight));
+    QSplitter* panes =
+        MakeSplitter(Qt::Vertical, *pnlTop, TopPaneHeight, *pnlBottom, BottomPaneHeight);
+    // A taller window gives both panes their share of the height, in proportion.
+    new ProportionalPanes(*panes,
+                          static_cast<double>(TopPaneHeight) / (TopPaneHeight + BottomPaneHeight));
+    fillPanel(*panes);
 
     ppmRules = new QMenu(sgrConditions);
     Deleterule1 = ppmRules->addAction(QStringLiteral("Delete rule"));

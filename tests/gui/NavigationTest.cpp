@@ -4,7 +4,10 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
 
@@ -18,6 +21,7 @@
 #include "TableNavigation.h"
 #include "TablePage.h"
 #include "TextListEdit.h"
+#include "WindowLayout.h"
 
 using verilune::Desktop;
 using verilune::GridView;
@@ -85,6 +89,86 @@ private slots:
     void cleanup() {
         verilune::test::CancelPendingModalActions();
         desktop_.reset();
+    }
+
+    void aRectangleIsFittedInsideTheScreen() {
+        const QRect screen(0, 0, 800, 500);
+        struct Case {
+            QRect wanted;
+            QRect fitted;
+        };
+        const QList<Case> cases = {
+            {{149, 188, 862, 480}, {0, 20, 800, 480}},
+            {{100, 10, 300, 200}, {100, 10, 300, 200}},
+            {{2500, 1400, 1500, 900}, {0, 0, 800, 500}},
+            {{-400, -50, 300, 200}, {0, 0, 300, 200}},
+            {{700, 450, 300, 200}, {500, 300, 300, 200}},
+        };
+        for (const Case& c : cases) {
+            QCOMPARE(verilune::FitInside(c.wanted, screen), c.fitted);
+        }
+    }
+
+    void theFirstWindowFitsTheScreenAtAnyScale() {
+        const QRect available = window().screen()->availableGeometry();
+        QVERIFY2(available.contains(window().geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                         .arg(window().x())
+                                                                         .arg(window().y())
+                                                                         .arg(window().width())
+                                                                         .arg(window().height())));
+        if (available.width() >= 862 + 149 && available.height() >= 480 + 188) {
+            QCOMPARE(window().geometry(), QRect(149, 188, 862, 480));
+        }
+    }
+
+    void theLayoutComesBackAndOntoAScreenThatExists() {
+        buildTable({"A", "B"}, {"act"});
+        auto* panes = table().pnlMain()->findChild<QSplitter*>();
+        QVERIFY(panes != nullptr);
+        panes->setSizes({150, 290});
+        window().resize(700, 460);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const QList<int> sizes = panes->sizes();
+        // The typed descriptions are unsaved: the prompt is answered No.
+        WhenModalOpens(
+            [](QWidget& box) { static_cast<QMessageBox&>(box).button(QMessageBox::No)->click(); });
+        QVERIFY(window().close());
+        desktop_ = std::make_unique<Desktop>();
+        window().show();
+        QCOMPARE(window().size(), QSize(700, 460));
+        window().showPage(verilune::Page::Table);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        QCOMPARE(table().pnlMain()->findChild<QSplitter*>()->sizes(), sizes);
+        desktop_.reset();
+
+        // A place on a larger screen that is gone: the window comes back onto this one.
+        {
+            QSettings settings(QStringLiteral("Marrowby Software"), QStringLiteral("Verilune"));
+            settings.setValue(QStringLiteral("Window/Geometry"), QRect(2500, 1400, 5000, 3000));
+        }
+        desktop_ = std::make_unique<Desktop>();
+        const QRect available = window().screen()->availableGeometry();
+        QVERIFY(available.contains(window().geometry()));
+        QCOMPARE(window().size(), available.size().expandedTo(window().minimumSize()));
+        QSettings(QStringLiteral("Marrowby Software"), QStringLiteral("Verilune")).clear();
+    }
+
+    void extraHeightIsSharedByBothPanes() {
+        buildTable({"A", "B"}, {"act"});
+        auto* panes = table().pnlMain()->findChild<QSplitter*>();
+        const QList<int> before = panes->sizes();
+        window().resize(window().width(), window().height() + 200);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const QList<int> after = panes->sizes();
+        QVERIFY2(after[0] - before[0] > 60 && after[1] - before[1] > 60,
+                 qPrintable(QStringLiteral("%1 %2 -> %3 %4")
+                                .arg(before[0])
+                                .arg(before[1])
+                                .arg(after[0])
+                                .arg(after[1])));
     }
 
     void theCaptionNamesTheFileAndFollowsModifiedThroughUndo() {
