@@ -49,15 +49,23 @@ bool TfrmDecisionTableMain::ShowImportedTable(ImportedTable table) {
 }
 
 void TfrmDecisionTableMain::toDMN1Click() {
-    // The save dialog asks before it replaces a file; a refused table writes nothing.
+    // Checked before the dialog asks for a file, as the code exports are: a refused table asks
+    // nothing. The exports only read the document, so they run as long work the window watches.
+    platform_.RunLongWork("Checking the table...", false, [this](WorkProgress&) {
+        CheckDmnExport(frmDecisionTable_, CurrentFileName);
+    });
     if (RunExchangeDialog(true, "dmn", "DMN model")) {
-        ExportDmn(frmDecisionTable_, CurrentFileName, ExchangeDialog.fileName);
+        platform_.RunLongWork("Exporting the table...", false, [this](WorkProgress&) {
+            ExportDmn(frmDecisionTable_, CurrentFileName, ExchangeDialog.fileName);
+        });
     }
 }
 
 void TfrmDecisionTableMain::toCSV1Click() {
     if (RunExchangeDialog(true, "csv", "CSV file")) {
-        ExportCsv(frmDecisionTable_, ExchangeDialog.fileName);
+        platform_.RunLongWork("Exporting the table...", false, [this](WorkProgress&) {
+            ExportCsv(frmDecisionTable_, ExchangeDialog.fileName);
+        });
     }
 }
 
@@ -65,10 +73,26 @@ void TfrmDecisionTableMain::fromDMN1Click() {
     if (!RunExchangeDialog(false, "dmn", "DMN model")) {
         return;
     }
-    std::optional<DmnImport> imported =
-        ReadDmnFile(ExchangeDialog.fileName, [this](const std::vector<std::string>& names) {
-            return platform_.ChooseItem(ChooseTableQuestion, names);
-        });
+    // The file is read off the window's thread, which alone may ask: a model of several tables
+    // is read once for their names, and the chosen one read after the question.
+    const std::string fileName = ExchangeDialog.fileName;
+    std::optional<DmnImport> imported;
+    std::vector<std::string> names;
+    const auto read = [&](const ChooseDecisionTable& choose) {
+        platform_.RunLongWork("Reading the model...", false,
+                              [&](WorkProgress&) { imported = ReadDmnFile(fileName, choose); });
+    };
+    read([&names](const std::vector<std::string>& offered) {
+        names = offered;
+        return std::optional<std::size_t>();
+    });
+    if (!names.empty()) {
+        const std::optional<std::size_t> chosen = platform_.ChooseItem(ChooseTableQuestion, names);
+        if (!chosen) {
+            return;
+        }
+        read([chosen](const std::vector<std::string>&) { return chosen; });
+    }
     if (!imported) {
         return;
     }
@@ -79,9 +103,13 @@ void TfrmDecisionTableMain::fromDMN1Click() {
 }
 
 void TfrmDecisionTableMain::fromCSV1Click() {
-    if (RunExchangeDialog(false, "csv", "CSV file")) {
-        ShowImportedTable(ReadCsvFile(ExchangeDialog.fileName));
+    if (!RunExchangeDialog(false, "csv", "CSV file")) {
+        return;
     }
+    std::optional<ImportedTable> imported;
+    platform_.RunLongWork("Reading the file...", false,
+                          [&](WorkProgress&) { imported = ReadCsvFile(ExchangeDialog.fileName); });
+    ShowImportedTable(std::move(*imported));
 }
 
 } // namespace verilune
