@@ -92,5 +92,15 @@ TEST_F(ExchangeCommands, TheExportsProposeTheTablesNameAndWriteTheFile) {
     EXPECT_TRUE(Table().Modified);
 }
 
+TEST_F(ExchangeCommands, TheDmnExportRefusesAnAmbiguousTableBeforeItsDialogAsks) {
+    platform.ChooseInOpenDialog(DataFile("exchange/ambiguous.dtf"));
+    ASSERT_TRUE(Click(&TfrmDecisionTableMain::Open1Click));
+    EXPECT_FALSE(Click(&TfrmDecisionTableMain::toDMN1Click));
+    EXPECT_TRUE(platform.saveDialogs.empty());
+    ASSERT_EQ(platform.errors.size(), 1u);
+    EXPECT_EQ(platform.errors[0], "Rules 0 and 1 match a common input with different actions; code "
+                                  "generated from them would depend on their order.");
+}
+
 } // namespace
 } // namespace verilune::testing_support
