@@ -24,6 +24,7 @@
 #include "MainMenu.h"
 #include "MenuKeysFirst.h"
 #include "PageWindow.h"
+#include "PrintCommands.h"
 #include "ProgramIcon.h"
 #include "TableEditCommands.h"
 #include "TableEditEntries.h"
@@ -84,6 +85,7 @@ MainWindow::MainWindow(Forms& forms, const std::vector<Language>& languages, QWi
 
     bindMenu();
     navigation = new TableNavigation(forms, *this, *MainMenu1->Edit1);
+    printing = new PrintCommands(forms, *this, *MainMenu1->File1, *MainMenu1->Exit1);
     // The table page's edits: a block of their own at the end of Edit.
     tableEditEntries = new TableEditEntries(*MainMenu1->Edit1);
     new TableEditCommands(forms.Edits, forms.frmDecisionTable, *tablePage, *tableEditEntries,

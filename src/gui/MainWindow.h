@@ -27,6 +27,7 @@ class Forms;
 class MainMenu;
 class TableEditEntries;
 class PageWindow;
+class PrintCommands;
 class TableNavigation;
 class WindowLayout;
 class TablePage;
@@ -91,6 +92,7 @@ public:
     ActionsPage* actionsPage;
     TablePage* tablePage;
     TableNavigation* navigation;
+    PrintCommands* printing;
     AboutDialog* aboutBox;
 
 protected:

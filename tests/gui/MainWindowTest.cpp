@@ -147,8 +147,10 @@ private slots:
         }
         QCOMPARE(bar, (QStringList{"&File", "&Edit", "&Help"}));
         // Entries without an access key of their own get the first free letter.
-        QCOMPARE(Entries(*menu.File1), (QStringList{"&New", "&Open\tCtrl+O", "&Save\tCtrl+S",
-                                                    "Save &as\tCtrl+A", "", "-", "E&xit\tCtrl+X"}));
+        QCOMPARE(Entries(*menu.File1),
+                 (QStringList{"&New", "&Open\tCtrl+O", "&Save\tCtrl+S", "Save &as\tCtrl+A", "", "-",
+                              "E&xit\tCtrl+X", "-", "&Print...\tCtrl+P", "Print pre&view",
+                              "Export to P&DF..."}));
         // Undo and Redo at the top, Reduce all and Minimize after Reduce; the table's own
         // entries keep their access keys.
         // The navigation follows, then the table page's edits as a block of their own.
@@ -183,7 +185,9 @@ private slots:
         recent.Add("/tables/missing.dtf");
         window().refreshViews();
         QStringList tail = Entries(*window().MainMenu1->File1).mid(6);
-        QCOMPARE(tail, (QStringList{"E&xit\tCtrl+X", "-", "&1 /tables/missing.dtf",
+        // Print and the PDF export come after Exit, the recent entries last.
+        QCOMPARE(tail, (QStringList{"E&xit\tCtrl+X", "-", "&Print...\tCtrl+P", "Print pre&view",
+                                    "Export to P&DF...", "-", "&1 /tables/missing.dtf",
                                     "&2 /tables/R&&D.dtf"}));
 
         QString error;
@@ -191,7 +195,7 @@ private slots:
             error = qobject_cast<verilune::MessageDialog*>(&modal)->text();
             modal.close();
         });
-        window().MainMenu1->File1->actions().at(8)->trigger();
+        window().MainMenu1->File1->actions().at(12)->trigger();
         QVERIFY2(error.contains(QStringLiteral("/tables/missing.dtf")), qPrintable(error));
     }
 

@@ -18,6 +18,7 @@
 #include "GridView.h"
 #include "GuiTestSupport.h"
 #include "MainMenu.h"
+#include "PrintCommands.h"
 #include "TableNavigation.h"
 #include "TablePage.h"
 #include "TextListEdit.h"
@@ -206,6 +207,27 @@ private slots:
         window().MainMenu1->New1->trigger();
         QCOMPARE(window().windowTitle(), QStringLiteral("DecisionTable"));
         QVERIFY(!window().isWindowModified());
+    }
+
+    void exportToPdfWritesTheTablesPages() {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        }
+        const QString file = folder_.filePath(QStringLiteral("plan.dtf"));
+        QFile::remove(file);
+        QVERIFY(QFile::copy(QStringLiteral(VERILUNE_TEST_DATA "/discount.dtf"), file));
+        desktop_->openFile(file);
+        const QString pdf = folder_.filePath(QStringLiteral("plan.pdf"));
+        window().printing->exportPdf(pdf);
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished());
+        const QString pages = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(pages.contains(QStringLiteral("plan.dtf")) &&
+                     pages.contains(QStringLiteral("page 1 of 1")) &&
+                     pages.contains(QStringLiteral("Give discount")),
+                 qPrintable(pages));
     }
 
     void goToRuleSelectsAndScrollsOrRefusesWithTheRange() {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+
+class QAction;
+class QMenu;
+class QPrinter;
+
+namespace verilune {
+
+class Forms;
+class MainWindow;
+
+// File, Print..., Print preview and Export to PDF...: the table's pages as the print library
+// draws them, for a printer, its preview or a PDF file. Placed after Exit, before the recent
+// entries.
+class PrintCommands : public QObject {
+    Q_OBJECT
+
+public:
+    PrintCommands(Forms& forms, MainWindow& window, QMenu& fileMenu, QAction& exitEntry);
+
+    QAction* Print1;
+    QAction* PrintPreview1;
+    QAction* ExportPdf1;
+
+    // Writes the PDF file; an error (a refused table, a failed write) goes to the error box.
+    void exportPdf(const QString& fileName);
+
+private:
+    void print();
+    void preview();
+    void askForPdf();
+    // Draws the pages onto the printer; false, after the refusal's message, when the table has
+    // more pages than a printout may.
+    bool paint(QPrinter& printer);
+
+    Forms& forms_;
+    MainWindow& window_;
+};
+
+} // namespace verilune
