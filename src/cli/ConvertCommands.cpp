@@ -1,5 +1,6 @@
 // export and import: the Export and Import commands of Edit, from one file into another.
 #include <algorithm>
+#include <iostream>
 
 #include "CommandSupport.h"
 #include "Commands.h"
@@ -8,6 +9,16 @@
 namespace verilune::cli {
 
 namespace {
+
+// Import, from DMN, with what it tells the user (that FIRST rules were made exclusive) on
+// standard error after the file's name, where the errors go too.
+bool ImportDmnTelling(Session& session, const std::string& fileName, const std::string& decision) {
+    const bool imported = session.ImportDmn(fileName, decision);
+    for (const std::string& message : session.TakeMessages()) {
+        std::cerr << fileName << ": " << message << '\n';
+    }
+    return imported;
+}
 
 // One format of a command that reads one kind of file and writes another, chosen by its flag.
 struct Format {
@@ -58,14 +69,15 @@ Exit status:
   64  the command line was wrong
 )"};
 
-const Conversion Import{
-    {{"btt", &Session::ImportPlan, &Session::SaveAs},
-     {"dmn",
-      [](Session& session, const std::string& fileName) { return session.ImportDmn(fileName); },
-      &Session::SaveAs},
-     {"csv", &Session::ImportCsv, &Session::SaveAs}},
-    {Option{"decision", 0, true}},
-    R"(Usage: verilune-cli import --btt|--dmn|--csv FILE -o OUT
+const Conversion Import{{{"btt", &Session::ImportPlan, &Session::SaveAs},
+                         {"dmn",
+                          [](Session& session, const std::string& fileName) {
+                              return ImportDmnTelling(session, fileName, {});
+                          },
+                          &Session::SaveAs},
+                         {"csv", &Session::ImportCsv, &Session::SaveAs}},
+                        {Option{"decision", 0, true}},
+                        R"(Usage: verilune-cli import --btt|--dmn|--csv FILE -o OUT
 Imports FILE as Edit, Import does (from corvale, from DMN, from CSV) and writes the table
 as a table file to OUT ("-o -": standard output). OUT is written whole or not at all.
 
@@ -121,7 +133,7 @@ int Run(const Conversion& conversion, const std::vector<std::string>& arguments)
     FileCommand read = chosen->read;
     if (decision) {
         read = [name = *decision](Session& session, const std::string& fileName) {
-            return session.ImportDmn(fileName, name);
+            return ImportDmnTelling(session, fileName, name);
         };
     }
     return Convert(RequireInputAndOutput(*parsed), read, chosen->write, chosen->check);

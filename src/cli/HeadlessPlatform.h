@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Platform.h"
@@ -27,8 +28,10 @@ public:
     bool RunSaveDialog(FileDialogSettings& dialog) override { return Confirm(dialog); }
     // Only a modified table asks, and the command line never edits one.
     SaveAnswer AskSaveQuestion(const std::string&) override { return SaveAnswer::No; }
-    // The checks' messages are composed by the check command itself, from the same texts.
-    void ShowMessage(const std::string&) override {}
+    // The checks' messages are composed by the check command itself; the others are kept for
+    // the caller, as the errors are.
+    void ShowMessage(const std::string& text) override { messages_.push_back(text); }
+    std::vector<std::string> TakeMessages() { return std::exchange(messages_, {}); }
     void ShowError(const std::string& text) override { errors_.push_back(text); }
     void ShowPage(Page) override {}
     void SetPageButtonsEnabled(bool) override {}
@@ -46,6 +49,7 @@ private:
     std::string nextFile_;
     std::string nextItem_;
     std::vector<std::string> errors_;
+    std::vector<std::string> messages_;
 };
 
 } // namespace verilune::cli

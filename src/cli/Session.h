@@ -50,6 +50,9 @@ public:
     const TfrmDecisionTable& Table() const { return forms_.frmDecisionTable; }
     // The error box's texts of the commands that failed, in order; taking them empties the record.
     std::vector<std::string> TakeErrors() { return platform_.TakeErrors(); }
+    // The message box's texts of the commands that showed one, in order (the FIRST import's
+    // note); taking them empties the record.
+    std::vector<std::string> TakeMessages() { return platform_.TakeMessages(); }
 
 private:
     bool Run(const std::function<void()>& command);

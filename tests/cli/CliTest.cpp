@@ -247,6 +247,15 @@ const CliCase CliCases[] = {
      "",
      "exchange/two-tables.dmn: The file holds several decision tables (\"Approve\", \"Review\"); "
      "name one with --decision.\n"},
+    {"FirstHitRulesMadeExclusive",
+     {"import", "--dmn", "exchange/first-policy.dmn", "-o", "-"},
+     0,
+     "<DecisionTable>\r\n",
+     "exchange/first-policy.dmn: The file's hit policy is FIRST: where its rules overlap, their "
+     "order decides. A Verilune table's rules exclude each other, so each input was given the "
+     "actions of the first rule it matches, and the 3 rules became 3 exclusive rules that take "
+     "the same actions on every input (Minimize's cover).\n",
+     true},
     {"AmbiguousTableToDmn",
      {"export", "--dmn", "exchange/ambiguous.dtf", "-o", "-"},
      2,
@@ -380,8 +389,8 @@ const SameBytesCase SameBytesCases[] = {
      "discount-decorated.dtf",
      {"export", "--csv"},
      MenuExport<&TfrmDecisionTableMain::toCSV1Click>},
-    {"ImportDmnFirst",
-     "exchange/first-policy.dmn",
+    {"ImportDmn",
+     "exchange/discount.dmn",
      {"import", "--dmn"},
      MenuImportFrom<&TfrmDecisionTableMain::fromDMN1Click>},
     {"ImportCsv",
