@@ -18,7 +18,7 @@ namespace table_file {
 struct TableFileContent;
 }
 
-class DocumentHistory;
+class EditRecorder;
 class WorkProgress;
 class FileReadCalls;
 class TfrmActions;
@@ -41,7 +41,7 @@ public:
     // With a history, every edit of the table page (a typed mark, Delete rule, the double-click
     // edits) is recorded as a step that Undo takes back.
     TfrmDecisionTable(TfrmConditions& conditions, TfrmActions& actions, ModalFormHost& modalForms,
-                      DocumentHistory* history = nullptr);
+                      EditRecorder* history = nullptr);
 
     bool Modified = false;
     TextList mmoConditions2;
@@ -136,7 +136,7 @@ private:
     void SetCurrentMark(std::string_view mark);
 
     ModalFormHost* modalForms_ = nullptr;
-    DocumentHistory* history_ = nullptr;
+    EditRecorder* history_ = nullptr;
 };
 
 } // namespace verilune

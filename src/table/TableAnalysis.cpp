@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "CheckMessages.h"
+#include "FormDecisionTable.h"
 #include "IncompleteRules.h"
 #include "table/reduction/ContradictionSearch.h"
 #include "table/reduction/ReductionPass.h"

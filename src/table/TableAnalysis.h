@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "FormDecisionTable.h"
+#include "units/StringGrid.h"
 
 namespace verilune {
 
+class TfrmDecisionTable;
+
 // The cells of one rule inside the grid's row count, row 0 first.
-TfrmDecisionTable::Column ColumnOf(const StringGrid& grid, int col);
+std::vector<std::string> ColumnOf(const StringGrid& grid, int col);
 
 // One reduction pass over the pairs of rules in order, merging through MergeRules: the pass for
 // the tables the indexed pass leaves alone, and the reference it is tested against. Tells

@@ -1,9 +1,9 @@
 #include "FormDecisionTable.h"
 
+#include "EditRecorder.h"
 #include "FormActions.h"
 #include "FormConditions.h"
 #include "editing/LineEdits.h"
-#include "history/DocumentHistory.h"
 #include "units/Error.h"
 #include "units/UnitStringGridFunctions.h"
 #include "units/UstrFunctions.h"
@@ -11,7 +11,7 @@
 namespace verilune {
 
 TfrmDecisionTable::TfrmDecisionTable(TfrmConditions& conditions, TfrmActions& actions,
-                                     ModalFormHost& modalForms, DocumentHistory* history)
+                                     ModalFormHost& modalForms, EditRecorder* history)
     : TfrmDecisionTable(conditions, actions) {
     modalForms_ = &modalForms;
     history_ = history;

@@ -1,5 +1,6 @@
 #include "StraightforwardAnalysis.h"
 
+#include "table/FormDecisionTable.h"
 #include "table/TableAnalysis.h"
 #include "units/UnitStringGridFunctions.h"
 #include "units/UstrFunctions.h"

@@ -2,7 +2,12 @@
 
 #include <string>
 
-#include "table/FormDecisionTable.h"
+#include "table/reduction/Contradiction.h"
+#include "units/StringGrid.h"
+
+namespace verilune {
+class TfrmDecisionTable;
+} // namespace verilune
 
 // The analysis and column operations done the plain way, cell by cell and pair by pair: the
 // reference that the fast versions must match to the byte.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "table/FormActions.h"
+#include "table/FormConditions.h"
+#include "table/FormDecisionTable.h"
 #include "units/StringList.h"
 #include "units/UnitXMLFunctions.h"
 

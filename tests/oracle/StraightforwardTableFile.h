@@ -2,9 +2,11 @@
 
 #include <string>
 
-#include "table/FormActions.h"
-#include "table/FormConditions.h"
-#include "table/FormDecisionTable.h"
+namespace verilune {
+class TfrmActions;
+class TfrmConditions;
+class TfrmDecisionTable;
+} // namespace verilune
 
 namespace verilune::oracle {
 

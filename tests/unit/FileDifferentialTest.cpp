@@ -11,6 +11,9 @@
 #include "SameGrid.h"
 #include "oracle/StraightforwardTableFile.h"
 #include "support/TestFiles.h"
+#include "table/FormActions.h"
+#include "table/FormConditions.h"
+#include "table/FormDecisionTable.h"
 #include "units/Error.h"
 
 namespace verilune {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "table/EditRecorder.h"
+
 namespace verilune {
 
 class TfrmActions;
@@ -26,7 +28,7 @@ class TfrmDecisionTable;
 //
 // How the commands use it: run the edit inside the Record call that fits it. An edit that throws
 // is not recorded and the error goes on; a failing edit leaves the document as it was.
-class DocumentHistory {
+class DocumentHistory : public EditRecorder {
 public:
     static constexpr std::size_t DefaultBudget = std::size_t{256} << 20;
 
@@ -37,19 +39,21 @@ public:
     DocumentHistory& operator=(const DocumentHistory&) = delete;
 
     // An edit that may change anything: the lists and both matrices are kept whole.
-    void RecordWhole(const std::string& name, const std::function<void()>& edit);
+    void RecordWhole(const std::string& name, const std::function<void()>& edit) override;
     // The same for the DecisionTable build, which lays the table out from the pages without
     // changing what a file of it would hold beyond what was typed: it leaves Modified as it is,
     // and so does taking it back.
     void RecordBuild(const std::string& name, const std::function<void()>& edit);
     // The same, for an edit that tells whether it changed anything; one that did not is no step.
-    void RecordWholeIf(const std::string& name, const std::function<bool()>& edit);
+    void RecordWholeIf(const std::string& name, const std::function<bool()>& edit) override;
     // An edit of the description, variable and statement lists alone.
     void RecordLists(const std::string& name, const std::function<void()>& edit);
     // An edit of the one action-matrix cell (col, row).
-    void RecordMark(const std::string& name, int col, int row, const std::function<void()>& edit);
+    void RecordMark(const std::string& name, int col, int row,
+                    const std::function<void()>& edit) override;
     // Delete rule of the rule at index.
-    void RecordDeleteRule(const std::string& name, int index, const std::function<void()>& edit);
+    void RecordDeleteRule(const std::string& name, int index,
+                          const std::function<void()>& edit) override;
 
     bool CanUndo() const { return position_ > 0; }
     bool CanRedo() const { return position_ < steps_.size(); }
