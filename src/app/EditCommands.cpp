@@ -1,0 +1,174 @@
+// The main form's Edit and Help menus: the checks, Reduce, Reduce all and Minimize, Undo and
+// Redo, the exports and the import; the window's life, the page buttons and the document's
+// (File) stay in formMain.cpp.
+#include "formMain.h"
+
+#include <new>
+#include <utility>
+
+#include "DialogFolder.h"
+#include "codegen/CodeGenerator.h"
+#include "table/FormDecisionTable.h"
+#include "table/PlanFile.h"
+#include "table/ReduceAll.h"
+#include "table/TableFindings.h"
+#include "table/history/DocumentHistory.h"
+#include "table/minimize/Minimize.h"
+#include "units/UnitFileFunctions.h"
+
+namespace verilune {
+
+// Edit.
+
+void TfrmDecisionTableMain::CheckCompleteness1Click() {
+    platform_.ShowMessage(ReportConsistency(frmDecisionTable_));
+}
+
+void TfrmDecisionTableMain::CheckCompleteness2Click() {
+    const std::string message = ReportCompleteness(frmDecisionTable_);
+    if (!message.empty()) {
+        platform_.ShowMessage(message);
+    }
+}
+
+bool TfrmDecisionTableMain::RunOnDraft(const std::string& status, bool stoppable,
+                                       const DraftWork& work, std::optional<TableDraft>& draft) {
+    return platform_.RunLongWork(status, stoppable, [&](WorkProgress& progress) {
+        draft.emplace(frmDecisionTable_, frmConditions_, frmActions_);
+        progress.Report(WorkProgress::UnknownFraction, {});
+        work(draft->Table(), progress);
+    });
+}
+
+void TfrmDecisionTableMain::Reduce1Click() {
+    // While the page buttons are enabled no table has been built: the blank cells of the
+    // start-up matrices are no rules to merge.
+    if (pageButtonsEnabled_) {
+        return;
+    }
+    const int rules = frmDecisionTable_.sgrConditions.ColCount();
+    std::optional<TableDraft> draft;
+    // A pass cannot be stopped once it runs; a Cancel drops what it made.
+    if (!RunOnDraft(
+            "Reducing the table...", true,
+            [](TfrmDecisionTable& table, WorkProgress&) { table.ReduceRules(); }, draft)) {
+        return;
+    }
+    // A pass that merges nothing changes nothing, and is no step; a merge always removes a rule.
+    history_.RecordWholeIf("Reduce", [&] {
+        draft->MoveInto(frmDecisionTable_);
+        return frmDecisionTable_.sgrConditions.ColCount() != rules;
+    });
+}
+
+void TfrmDecisionTableMain::ReduceAll1Click() {
+    if (pageButtonsEnabled_) {
+        return;
+    }
+    std::optional<TableDraft> draft;
+    ReduceAllResult result;
+    RunOnDraft(
+        "Reducing the table...", true,
+        [&](TfrmDecisionTable& table, WorkProgress& progress) {
+            result = ReduceAll(table, progress);
+        },
+        draft);
+    // Stopped, the passes done stay done: one step, as a run to the end is.
+    history_.RecordWholeIf("Reduce all", [&] {
+        draft->MoveInto(frmDecisionTable_);
+        return result.rulesAfter != result.rulesBefore;
+    });
+}
+
+void TfrmDecisionTableMain::Minimize1Click() {
+    if (pageButtonsEnabled_) {
+        return;
+    }
+    std::optional<TableDraft> draft;
+    MinimizeResult result;
+    const bool ended = RunOnDraft(
+        "Minimizing the table...", true,
+        [&](TfrmDecisionTable& table, WorkProgress& progress) {
+            MinimizeOptions options;
+            options.progress = &progress;
+            result = Minimize(table, options);
+        },
+        draft);
+    // A Minimize cancelled changes nothing and tells nothing.
+    if (!ended) {
+        return;
+    }
+    history_.RecordWholeIf("Minimize", [&] {
+        draft->MoveInto(frmDecisionTable_);
+        return result.changed;
+    });
+    platform_.ShowMessage(MinimizeMessage(result));
+}
+
+void TfrmDecisionTableMain::Undo1Click() {
+    history_.Undo();
+}
+
+void TfrmDecisionTableMain::Redo1Click() {
+    history_.Redo();
+}
+
+void TfrmDecisionTableMain::tohtml1Click() {
+    OpenDialog1.defaultExt = "html";
+    ReplaceExtension(OpenDialog1.fileName, "html");
+    // The export writes the file it is given, so it chooses it as a save does: in a dialog that
+    // takes a new name and asks before it replaces an existing file. What the dialog proposes
+    // and remembers stays the shared open dialog's.
+    OpenDialog1.folder = DialogFolder(CurrentFileName, MRUManager1);
+    if (platform_.RunSaveDialog(OpenDialog1)) {
+        // The exports only read the document; they cannot be stopped part way yet.
+        platform_.RunLongWork("Exporting the table...", false, [this](WorkProgress&) {
+            frmDecisionTable_.ExportHtml(OpenDialog1.fileName);
+        });
+    }
+}
+
+void TfrmDecisionTableMain::ExportCode(const Language& language) {
+    // The table is checked, and its tree built, before the dialog asks for a file: a refused
+    // table asks nothing.
+    const CodeGeneration generation(frmDecisionTable_, language);
+    CodeDialog.defaultExt = language.extension;
+    CodeDialog.filter = language.name + " source|*." + language.extension + "|All files|*.*";
+    CodeDialog.filterIndex = 1;
+    CodeDialog.fileName = CurrentFileName;
+    ReplaceExtension(CodeDialog.fileName, language.extension);
+    CodeDialog.folder = DialogFolder(CurrentFileName, MRUManager1);
+    // The save dialog asks before it replaces a file.
+    if (platform_.RunSaveDialog(CodeDialog)) {
+        // The exports only read the document; they cannot be stopped part way yet.
+        platform_.RunLongWork("Generating the code...", false, [&](WorkProgress&) {
+            generation.WriteFile(CurrentFileName, CodeDialog.fileName, CodeDialog.fileName);
+        });
+    }
+}
+
+void TfrmDecisionTableMain::fromcorvale1Click() {
+    OpenDialog1.filter = PlanFilter;
+    OpenDialog1.fileName.clear();
+    if (!RunOpenDialog()) {
+        return;
+    }
+    // Read and checked before New asks or clears anything: a plan that cannot be imported
+    // leaves the document as it was.
+    PlanFile plan = ReadBttFile(OpenDialog1.fileName);
+    if (!NewDocument()) {
+        return;
+    }
+    bbtDecisionTableClick();
+    ImportPlan(std::move(plan), frmDecisionTable_, frmConditions_, frmActions_);
+    // The imported table is where the history starts; it is saved when the import left it so.
+    history_.Clear(!frmDecisionTable_.Modified);
+}
+
+// Help.
+
+void TfrmDecisionTableMain::About1Click() {
+    platform_.ShowModal(ModalForm::About);
+}
+
+} // namespace verilune
