@@ -1,5 +1,7 @@
 #include "StructureEdits.h"
 
+#include <algorithm>
+
 #include "LineEdits.h"
 #include "MatrixRecompose.h"
 #include "RuleGroups.h"
@@ -10,17 +12,6 @@
 namespace verilune {
 
 namespace {
-
-// The rules are the columns of both matrices together; a table whose matrices count them
-// differently cannot be restructured rule by rule.
-int RuleCount(const TableParts& parts) {
-    const int rules = parts.conditionMatrix.ColCount();
-    if (rules != parts.actionMatrix.ColCount()) {
-        throw Error("The condition matrix and the action matrix hold different numbers of "
-                    "rules; build the table again first.");
-    }
-    return rules;
-}
 
 // Rows 0 .. count - 1 with `row` left out, or with a new row (-1) in its place when inserting.
 std::vector<int> RowsWithout(int count, int row) {
@@ -45,18 +36,12 @@ std::vector<int> RowsSwapped(int count, int first, int second) {
     return rows;
 }
 
-// The matrix with its rows picked anew and every column in place.
-StringGrid WithRows(const StringGrid& matrix, const std::vector<int>& rows, char fill) {
+// The matrix with its rows picked anew (a new row all "-") and every column in place.
+StringGrid WithRows(const StringGrid& matrix, const std::vector<int>& rows) {
     std::vector<ColumnPick> picks;
     picks.reserve(static_cast<std::size_t>(matrix.ColCount()));
-    for (int col = 0; col < matrix.ColCount(); ++col) {
-        picks.push_back(ColumnPick{&matrix, col, fill});
-    }
+    PickColumns(picks, matrix, 0, matrix.ColCount());
     return Recompose(picks, rows, matrix);
-}
-
-bool SamePrefix(const StringGrid& matrix, int first, int second, int rows) {
-    return SameCells(matrix, first, second, rows);
 }
 
 // Row `line` of the matrix and the line of both lists change places with their neighbour.
@@ -66,7 +51,7 @@ bool MoveRow(int rows, int line, int offset, StringGrid& matrix, TextList& descr
     if (line < 0 || line >= rows || target < 0 || target >= rows) {
         return false;
     }
-    StringGrid moved = WithRows(matrix, RowsSwapped(rows, line, target), '-');
+    StringGrid moved = WithRows(matrix, RowsSwapped(rows, line, target));
     moved.SetCurrent(matrix.Col(), target);
     SwapLines(descriptions, line, target);
     SwapLines(belonging, line, target);
@@ -74,11 +59,16 @@ bool MoveRow(int rows, int line, int offset, StringGrid& matrix, TextList& descr
     return true;
 }
 
-int Clamp(int line, int count) {
-    return line < 0 ? 0 : line > count ? count : line;
-}
-
 } // namespace
+
+int RuleCount(const TableParts& parts) {
+    const int rules = parts.conditionMatrix.ColCount();
+    if (rules != parts.actionMatrix.ColCount()) {
+        throw Error("The condition matrix and the action matrix hold different numbers of "
+                    "rules; build the table again first.");
+    }
+    return rules;
+}
 
 int ConditionRows(const TableParts& parts) {
     const int lines = parts.conditions.Count();
@@ -105,7 +95,7 @@ void InsertCondition(TableParts parts, int line, const std::string& description,
     }
     const int rules = RuleCount(parts);
     const int conditions = ConditionRows(parts);
-    line = Clamp(line, conditions);
+    line = std::clamp(line, 0, conditions);
     TextList descriptions = parts.conditions;
     InsertLine(descriptions, line, description);
     TfrmDecisionTable::ConditionCount(descriptions); // refuses a condition past the most
@@ -117,7 +107,7 @@ void InsertCondition(TableParts parts, int line, const std::string& description,
     conditionPicks.reserve(2 * static_cast<std::size_t>(rules));
     actionPicks.reserve(2 * static_cast<std::size_t>(rules));
     for (int runStart = 0, col = 1; col <= rules; ++col) {
-        if (col < rules && SamePrefix(matrix, col, col - 1, line)) {
+        if (col < rules && SameCells(matrix, col, col - 1, line)) {
             continue;
         }
         for (const char answer : {'Y', 'N'}) {
@@ -192,8 +182,8 @@ void InsertAction(TableParts parts, int line, const std::string& description,
                   const std::string& statement) {
     RuleCount(parts);
     const int actions = ActionRows(parts);
-    line = Clamp(line, actions);
-    StringGrid matrix = WithRows(parts.actionMatrix, RowsWithNew(actions, line), '-');
+    line = std::clamp(line, 0, actions);
+    StringGrid matrix = WithRows(parts.actionMatrix, RowsWithNew(actions, line));
     matrix.SetCurrent(parts.actionMatrix.Col(), line);
     InsertLine(parts.actions, line, description);
     InsertLine(parts.statements, line, statement);
@@ -208,7 +198,7 @@ bool RemoveAction(TableParts parts, int line) {
     }
     // Without actions the matrix keeps one row of "-", as a build without actions leaves it.
     const std::vector<int> rows = actions > 1 ? RowsWithout(actions, line) : std::vector<int>{-1};
-    StringGrid matrix = WithRows(parts.actionMatrix, rows, '-');
+    StringGrid matrix = WithRows(parts.actionMatrix, rows);
     matrix.SetCurrent(parts.actionMatrix.Col(), line);
     RemoveLine(parts.actions, line);
     RemoveLine(parts.statements, line);

@@ -40,6 +40,9 @@ void InsertAction(TableParts parts, int line, const std::string& description,
 bool RemoveAction(TableParts parts, int line);
 bool MoveAction(TableParts parts, int line, int offset);
 
+// The rules are the columns of both matrices together: their number, refusing a table whose
+// matrices count them differently, which cannot be edited rule by rule.
+int RuleCount(const TableParts& parts);
 // The number of conditions and actions as the matrices count them, refusing a table whose
 // description lists and matrices disagree (a file that does not fit together) with a message.
 int ConditionRows(const TableParts& parts);

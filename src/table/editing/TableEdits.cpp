@@ -99,8 +99,7 @@ void TableEdits::PasteRules(int after, const std::string& rulesForm) {
         throw Error(std::string(PasteRefused) + "the clipboard holds no whole rules.");
     }
     const TableParts parts = Parts();
-    Checked(RuleSpan{0, 0});
-    const int ruleCount = table_.sgrConditions.ColCount();
+    const int ruleCount = RuleCount(parts);
     ConditionRows(parts);
     if (rules->conditions != table_.mmoConditions2.Lines()) {
         throw Error(std::string(PasteRefused) +
@@ -126,11 +125,7 @@ void TableEdits::PasteRules(int after, const std::string& rulesForm) {
 }
 
 RuleSpan TableEdits::Checked(RuleSpan rules) const {
-    const int count = table_.sgrConditions.ColCount();
-    if (count != table_.sgrActions.ColCount()) {
-        throw Error("The condition matrix and the action matrix hold different numbers of "
-                    "rules; build the table again first.");
-    }
+    const int count = RuleCount(Parts());
     rules.first = std::clamp(rules.first, 0, count - 1);
     rules.last = std::clamp(rules.last, rules.first, count - 1);
     return rules;
