@@ -7,8 +7,6 @@ namespace verilune {
 
 namespace {
 
-constexpr const char* Refused = "Nothing was pasted: ";
-
 std::string CellName(int col, int row) {
     return "rule " + std::to_string(col) + ", action " + std::to_string(row);
 }
@@ -65,7 +63,7 @@ void FillArea(StringGrid& matrix, CellArea area, std::string_view mark) {
 MarkBlock ReadMarkBlock(std::string_view text, int col, int row, int colCount, int rowCount) {
     const std::vector<std::string_view> lines = BlockLines(text);
     if (lines.empty()) {
-        throw Error(std::string(Refused) + "the clipboard holds no cells.");
+        throw Error(std::string(PasteRefused) + "the clipboard holds no cells.");
     }
     MarkBlock block;
     std::size_t width = 0;
@@ -82,23 +80,23 @@ MarkBlock ReadMarkBlock(std::string_view text, int col, int row, int colCount, i
             }
             const int rule = col + static_cast<int>(fields);
             if (k > 0 && fields >= width) {
-                throw Error(std::string(Refused) + "the block is not rectangular; its line " +
+                throw Error(std::string(PasteRefused) + "the block is not rectangular; its line " +
                             std::to_string(k + 1) + " has more cells than its first (" +
                             CellName(rule, target) + ").");
             }
             if (rule >= colCount) {
-                throw Error(std::string(Refused) + "the block runs past the last rule, " +
+                throw Error(std::string(PasteRefused) + "the block runs past the last rule, " +
                             std::to_string(colCount - 1) + "; its cell for " +
                             CellName(rule, target) + " has no place.");
             }
             if (target >= rowCount) {
-                throw Error(std::string(Refused) + "the block runs past the last action, " +
+                throw Error(std::string(PasteRefused) + "the block runs past the last action, " +
                             std::to_string(rowCount - 1) + "; its cell for " +
                             CellName(rule, target) + " has no place.");
             }
             const char mark = MarkOf(field);
             if (mark == '\0') {
-                throw Error(std::string(Refused) + "the cell for " + CellName(rule, target) +
+                throw Error(std::string(PasteRefused) + "the cell for " + CellName(rule, target) +
                             " holds " + Quoted(field) + ", and a mark is X, x, - or blank.");
             }
             block.marks.push_back(mark);
@@ -106,7 +104,7 @@ MarkBlock ReadMarkBlock(std::string_view text, int col, int row, int colCount, i
         if (k == 0) {
             width = fields;
         } else if (fields < width) {
-            throw Error(std::string(Refused) + "the block is not rectangular; its line " +
+            throw Error(std::string(PasteRefused) + "the block is not rectangular; its line " +
                         std::to_string(k + 1) + " has fewer cells than its first (" +
                         CellName(col + static_cast<int>(fields), target) + ").");
         }

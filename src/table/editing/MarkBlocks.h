@@ -9,6 +9,9 @@
 
 namespace verilune {
 
+// The start of every refused paste's message.
+constexpr const char* PasteRefused = "Nothing was pasted: ";
+
 // Every cell of area inside the matrix takes the mark.
 void FillArea(StringGrid& matrix, CellArea area, std::string_view mark);
 

@@ -15,8 +15,6 @@ namespace verilune {
 
 namespace {
 
-constexpr const char* PasteRefused = "Nothing was pasted: ";
-
 bool IsMarked(const std::string& cell) {
     return cell != "-" && !IsBlank(cell);
 }
