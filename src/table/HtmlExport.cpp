@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "HtmlText.h"
 #include "units/AtomicFile.h"
 
 namespace verilune {
@@ -45,12 +46,11 @@ public:
     void Commit() { file_.Commit(); }
 
 private:
-    // Texts are escaped, so that a description such as <script> is shown and never run.
     void Cell(std::string_view text) {
         file_.Write("<td>");
         std::size_t done = 0;
         for (std::size_t i = 0; i < text.size(); ++i) {
-            const std::string_view entity = EntityFor(text[i]);
+            const std::string_view entity = HtmlEntityFor(text[i]);
             if (!entity.empty()) {
                 file_.Write(text.substr(done, i - done));
                 file_.Write(entity);
@@ -59,21 +59,6 @@ private:
         }
         file_.Write(text.substr(done));
         file_.Write("</td>\r\n");
-    }
-
-    static std::string_view EntityFor(char c) {
-        switch (c) {
-        case '&':
-            return "&amp;";
-        case '<':
-            return "&lt;";
-        case '>':
-            return "&gt;";
-        case '"':
-            return "&quot;";
-        default:
-            return {};
-        }
     }
 
     AtomicFile file_;

@@ -3,17 +3,14 @@
 #include <charconv>
 #include <cstdint>
 
+#include "table/HtmlText.h"
+
 namespace verilune {
 
 namespace {
 
 constexpr std::string_view WholeRulesHeader = "Verilune rules 1";
 constexpr std::string_view CellsHeader = "Verilune cells 1";
-
-std::string CellText(const StringGrid& matrix, int col, int row) {
-    const char byte = matrix.CellByte(col, row);
-    return byte != 0 ? std::string(1, byte) : matrix.Cell(col, row);
-}
 
 // A field of the text form: a tab or line break inside a cell would split it.
 void AppendField(std::string& out, const std::string& cell) {
@@ -24,21 +21,11 @@ void AppendField(std::string& out, const std::string& cell) {
 
 void AppendHtmlText(std::string& out, const std::string& text) {
     for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
+        const std::string_view entity = HtmlEntityFor(c);
+        if (entity.empty()) {
             out += c;
+        } else {
+            out += entity;
         }
     }
 }
@@ -110,8 +97,8 @@ std::string RulesForm(const CopiedTable& table, CellArea area, bool wholeRules) 
                 out += '\t';
             }
             AppendEscaped(out, row < conditionRows
-                                   ? CellText(table.conditionMatrix, col, row)
-                                   : CellText(table.actionMatrix, col, row - conditionRows));
+                                   ? table.conditionMatrix.Cell(col, row)
+                                   : table.actionMatrix.Cell(col, row - conditionRows));
         }
         out += "\r\n";
     }
@@ -186,7 +173,7 @@ ClipboardForms CopyCells(const CopiedTable& table, const StringGrid& matrix, Cel
     for (int row = area.top; row <= area.bottom; ++row) {
         forms.html += "<tr>";
         for (int col = area.left; col <= area.right; ++col) {
-            const std::string cell = CellText(matrix, col, row);
+            const std::string cell = matrix.Cell(col, row);
             if (col > area.left) {
                 forms.text += '\t';
             }
