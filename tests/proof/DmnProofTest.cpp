@@ -81,6 +81,13 @@ protected:
         if (!HasCommand("node")) {
             GTEST_SKIP() << "node is not installed: the DMN files cannot be judged";
         }
+        // The packages ask for node 20.12 or later (Debian 12's own node is 18).
+        const char* const recentEnough =
+            "node -e \"const [a, b] = process.versions.node.split('.').map(Number); "
+            "process.exit(a > 20 || (a === 20 && b >= 12) ? 0 : 1)\" >/dev/null 2>&1";
+        if (std::system(recentEnough) != 0) {
+            GTEST_SKIP() << "node is older than 20.12, which dmn-moddle and feelin need";
+        }
         if (!std::filesystem::exists(Tools / "dmn-moddle") ||
             !std::filesystem::exists(Tools / "feelin")) {
             GTEST_SKIP() << "dmn-moddle and feelin are not installed (scripts/install-deps)";
