@@ -10,6 +10,7 @@
 #include "codegen/CodeGenerator.h"
 #include "codegen/Language.h"
 #include "units/Error.h"
+#include "units/UnitFileFunctions.h"
 
 namespace verilune::cli {
 
@@ -63,7 +64,7 @@ const Language& LanguageNamed(const ParsedArguments& arguments,
 // The name Java's class is named after: the output's own, and for standard output, which has no
 // name, one that is no identifier in any language.
 std::string ClassSource(const std::string& output) {
-    const std::string name = output.substr(output.find_last_of('/') + 1);
+    const std::string name = BaseName(output);
     const bool usable =
         output != output_target::StandardOutput && !name.empty() && name != "." && name != "..";
     return usable ? name : "standard-output";

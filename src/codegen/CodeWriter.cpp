@@ -1,16 +1,9 @@
 #include "CodeWriter.h"
 
+#include "units/UstrFunctions.h"
 #include "units/Windows1252.h"
 
 namespace verilune {
-
-namespace {
-
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
-} // namespace
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos;

@@ -12,10 +12,6 @@ namespace verilune {
 
 namespace {
 
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
 std::string LineName(const char* kind, int index, const std::string& description) {
     return std::string(kind) + " line " + std::to_string(index + 1) + " (" + Quoted(description) +
            ")";

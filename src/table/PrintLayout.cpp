@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "units/UnitFileFunctions.h"
+
 namespace verilune {
 
 namespace {
@@ -38,8 +40,7 @@ std::string FooterName(const std::string& fileName) {
     if (fileName.empty()) {
         return "Untitled";
     }
-    const auto slash = fileName.find_last_of("/\\");
-    return slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+    return BaseName(fileName);
 }
 
 std::string PageNumberText(long long index, long long pageCount) {

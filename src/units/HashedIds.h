@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <utility>
 
 #include "HugePageAllocator.h"
@@ -22,9 +23,13 @@ public:
     void Prefetch(std::uint32_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
 
     // The id of the key that sameKey recognizes by its id, or, when none is there, id itself,
-    // added under the hash.
+    // added under the hash. A table its owner let fill up is a std::logic_error: the search for
+    // a free slot would never end.
     template <typename SameKey>
     std::uint32_t FindOrAdd(std::uint32_t hash, std::uint32_t id, SameKey&& sameKey) {
+        if (count_ >= slots_.size()) {
+            throw std::logic_error("HashedIds: no free slot left; the owner must resize first");
+        }
         for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
             Slot& slot = slots_[at];
             if (slot.idPlusOne == 0) {

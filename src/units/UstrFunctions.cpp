@@ -50,4 +50,13 @@ int CountNonBlankLines(const TextList& lines) {
     return count;
 }
 
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
+
 } // namespace verilune

@@ -25,6 +25,9 @@ long long LastPos(std::string_view part, std::string_view text);
 // tabs, control characters); a non-breaking space is not blank.
 bool IsBlank(std::string_view text);
 
+// The text in double quotes, as the messages name a description, a variable or a file.
+std::string Quoted(std::string_view text);
+
 // The lines of the text box that are not blank: the conditions a matrix build keeps.
 int CountNonBlankLines(const TextList& lines);
 

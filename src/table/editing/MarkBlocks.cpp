@@ -12,7 +12,7 @@ std::string CellName(int col, int row) {
 }
 
 // A field as the message quotes it: long ones cut short.
-std::string Quoted(std::string_view field) {
+std::string QuotedCut(std::string_view field) {
     constexpr std::size_t Longest = 20;
     return "\"" + std::string(field.substr(0, Longest)) + (field.size() > Longest ? "..." : "") +
            "\"";
@@ -97,7 +97,7 @@ MarkBlock ReadMarkBlock(std::string_view text, int col, int row, int colCount, i
             const char mark = MarkOf(field);
             if (mark == '\0') {
                 throw Error(std::string(PasteRefused) + "the cell for " + CellName(rule, target) +
-                            " holds " + Quoted(field) + ", and a mark is X, x, - or blank.");
+                            " holds " + QuotedCut(field) + ", and a mark is X, x, - or blank.");
             }
             block.marks.push_back(mark);
         }

@@ -6,6 +6,7 @@
 #include "Csv.h"
 #include "table/FormDecisionTable.h"
 #include "units/Error.h"
+#include "units/UstrFunctions.h"
 #include "units/Windows1252.h"
 
 namespace verilune {
@@ -24,10 +25,6 @@ std::string_view WithoutBlanks(std::string_view text) {
         text.remove_suffix(1);
     }
     return text;
-}
-
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
 }
 
 // The separator is what follows "Rule" (quoted or not) in the first row.
