@@ -88,6 +88,18 @@ CodeGeneration::CodeGeneration(const TfrmDecisionTable& table, const Language& l
 
 CodeGeneration::~CodeGeneration() = default;
 
+TreeDrawing CodeGeneration::Drawing(std::size_t maxNodes) const {
+    std::vector<bool> empty;
+    for (const std::vector<int>& actions : prepared_->rules.outcomes) {
+        empty.push_back(actions.empty());
+    }
+    return DrawTree(prepared_->tree.tree, prepared_->tree.root, empty, maxNodes);
+}
+
+const RuleSet& CodeGeneration::Rules() const {
+    return prepared_->rules;
+}
+
 void CodeGeneration::WriteFile(const std::string& tableFileName, const std::string& outPath,
                                const std::string& namedAfter) const {
     AtomicFile file(outPath);

@@ -6,6 +6,7 @@
 #include "Evaluation.h"
 #include "Language.h"
 #include "TreeBuilding.h"
+#include "TreeDrawing.h"
 
 namespace verilune {
 
@@ -49,6 +50,11 @@ public:
 
     void WriteFile(const std::string& tableFileName, const std::string& outPath,
                    const std::string& namedAfter) const;
+
+    // The tree the file holds, laid out to be drawn (Edit, Show decision tree): the picture
+    // and the code come from the one tree.
+    TreeDrawing Drawing(std::size_t maxNodes = TreeDrawing::MaxNodes) const;
+    const RuleSet& Rules() const;
 
     struct Prepared; // the rules read from the table and their tree
 

@@ -20,6 +20,7 @@
 #include "CommandRunner.h"
 #include "ConditionsPage.h"
 #include "CursorScope.h"
+#include "DecisionTreeCommand.h"
 #include "FileNames.h"
 #include "MainMenu.h"
 #include "MenuKeysFirst.h"
@@ -90,6 +91,7 @@ MainWindow::MainWindow(Forms& forms, const std::vector<Language>& languages, QWi
     tableEditEntries = new TableEditEntries(*MainMenu1->Edit1);
     new TableEditCommands(forms.Edits, forms.frmDecisionTable, *tablePage, *tableEditEntries,
                           dispatcher, *StatusBar1);
+    decisionTree = new DecisionTreeCommand(forms, *this, *MainMenu1->Edit1);
     restoreLayout();
     bindTyping();
     leaveMenuKeysToMenu();

@@ -27,6 +27,7 @@ class Forms;
 class MainMenu;
 class TableEditEntries;
 class PageWindow;
+class DecisionTreeCommand;
 class PrintCommands;
 class TableNavigation;
 class WindowLayout;
@@ -93,6 +94,7 @@ public:
     TablePage* tablePage;
     TableNavigation* navigation;
     PrintCommands* printing;
+    DecisionTreeCommand* decisionTree;
     AboutDialog* aboutBox;
 
 protected:

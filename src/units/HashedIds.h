@@ -14,8 +14,8 @@ namespace verilune {
 // where the hashes agree. Its owner keeps it at most half full, resizing it as its use calls for.
 class HashedIds {
 public:
-    // slots: a power of two.
-    explicit HashedIds(std::size_t slots = 16) : slots_(slots), mask_(slots - 1) {}
+    // slotCount: a power of two. (Not "slots", which Qt's headers take for a keyword.)
+    explicit HashedIds(std::size_t slotCount = 16) : slots_(slotCount), mask_(slotCount - 1) {}
 
     std::size_t Slots() const { return slots_.size(); }
     std::size_t Count() const { return count_; }
@@ -44,9 +44,9 @@ public:
     }
 
     // Lays the ids out again in a table of this many slots: a power of two, more than Count().
-    void Resize(std::size_t slots) {
-        LargeVector<Slot> resized(slots);
-        const std::size_t mask = slots - 1;
+    void Resize(std::size_t slotCount) {
+        LargeVector<Slot> resized(slotCount);
+        const std::size_t mask = slotCount - 1;
         for (const Slot& slot : slots_) {
             if (slot.idPlusOne != 0) {
                 std::size_t at = slot.hash & mask;

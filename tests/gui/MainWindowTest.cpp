@@ -160,7 +160,8 @@ private slots:
                               "&Minimize", "&Export", "&Import", "-", "&Go to rule...\tCtrl+G",
                               "&Find...\tCtrl+F", "Fi&nd next\tF3", "Ne&xt finding\tF8",
                               "&Previous finding\tShift+F8", "&Zoom"}));
-        QCOMPARE(Entries(*menu.Edit1).mid(17), TableEditEntries());
+        // Show decision tree last, every letter of it taken by then.
+        QCOMPARE(Entries(*menu.Edit1).mid(17), TableEditEntries() << "Show decision tree");
         const verilune::TableEditEntries& edits = *window().tableEditEntries;
         QCOMPARE(Entries(*edits.Rules1),
                  (QStringList{"&Paste rules", "&Delete rules", "&Move rule left\tCtrl+Shift+Left",
