@@ -75,7 +75,7 @@ bool ResolveLinks(std::string& path) {
     return false;
 }
 
-bool WriteAll(int fd, const std::string& data) {
+bool WriteAll(int fd, std::string_view data) {
     std::size_t done = 0;
     while (done < data.size()) {
         const ssize_t written = ::write(fd, data.data() + done, data.size() - done);
@@ -214,6 +214,17 @@ void AtomicFile::FailWrite() {
 void AtomicFile::Write(std::string_view data) {
     if (!inPlace_ && fd_ < 0) {
         FailWrite();
+    }
+    // A piece as large as the buffer goes out as it is, after what the buffer holds: the code
+    // generator hands over pieces of its own, which copying would only buffer twice.
+    if (!inPlace_ && data.size() >= FlushThreshold) {
+        if (!pending_.empty()) {
+            Flush();
+        }
+        if (!WriteAll(fd_, data)) {
+            FailWrite();
+        }
+        return;
     }
     pending_.append(data);
     if (!inPlace_ && pending_.size() >= FlushThreshold) {

@@ -1,4 +1,5 @@
 #include <optional>
+#include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -33,8 +34,12 @@ TEST(VersionText, IsEmptyWhenTheVersionInformationLacksTheValue) {
 TEST(AboutBox, ShowsTheVersionTheBuildPlaced) {
     TAboutBox box(ProgramVersionInfo());
     box.FormCreate();
+    // The project's version as the build knows it, whatever the release: four numbers, the
+    // form of a file version.
     EXPECT_EQ(box.Version, std::string("Version : ") + VERILUNE_VERSION);
-    EXPECT_EQ(std::string(VERILUNE_VERSION), "0.2.0.0");
+    EXPECT_TRUE(
+        std::regex_match(std::string(VERILUNE_VERSION), std::regex(R"(\d+\.\d+\.\d+\.\d+)")))
+        << VERILUNE_VERSION;
 }
 
 TEST(AboutBox, ShowsItsTextsAndADashForAProgramWithoutVersion) {
