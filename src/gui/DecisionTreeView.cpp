@@ -73,6 +73,13 @@ QRectF DecisionTreeView::box(const DrawnNode& node) const {
     return {left * zoom_, top * zoom_, BoxWidth * zoom_, BoxHeight * zoom_};
 }
 
+std::pair<QPointF, QPointF> DecisionTreeView::edge(const DrawnNode& node) const {
+    const QRectF parent = box(drawing_.nodes[static_cast<std::size_t>(node.parent)]);
+    const QRectF child = box(node);
+    return {QPointF(parent.center().x(), parent.bottom()),
+            QPointF(child.center().x(), child.top())};
+}
+
 QString DecisionTreeView::label(const DrawnNode& node) const {
     switch (node.kind) {
     case DrawnNode::Kind::Test:
@@ -95,9 +102,7 @@ void DecisionTreeView::paintScene(QPainter& painter, const QRectF& visible) cons
     for (const DrawnNode& node : drawing_.nodes) {
         const QRectF place = box(node);
         if (node.parent >= 0) {
-            const QRectF parent = box(drawing_.nodes[static_cast<std::size_t>(node.parent)]);
-            const QPointF from(parent.center().x(), parent.bottom());
-            const QPointF to(place.center().x(), place.top());
+            const auto [from, to] = edge(node);
             if (visible.intersects(QRectF(from, to).normalized().adjusted(-1, -1, 1, 1))) {
                 painter.setPen(QPen(Qt::darkGray, 1));
                 painter.drawLine(from, to);
@@ -128,9 +133,7 @@ QString DecisionTreeView::toSvg() const {
     for (const DrawnNode& node : drawing_.nodes) {
         const QRectF place = box(node);
         if (node.parent >= 0) {
-            const QRectF parent = box(drawing_.nodes[static_cast<std::size_t>(node.parent)]);
-            const QPointF from(parent.center().x(), parent.bottom());
-            const QPointF to(place.center().x(), place.top());
+            const auto [from, to] = edge(node);
             svg += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" stroke=\"gray\"/>"
                                   "<text x=\"%5\" y=\"%6\">%7</text>\n")
                        .arg(from.x())

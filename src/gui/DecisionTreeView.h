@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include <QAbstractScrollArea>
 #include <QStringList>
 
@@ -36,6 +38,8 @@ protected:
 
 private:
     QRectF box(const DrawnNode& node) const;
+    // The line from a node's parent to it.
+    std::pair<QPointF, QPointF> edge(const DrawnNode& node) const;
     QString label(const DrawnNode& node) const;
     void updateScrollBars();
 

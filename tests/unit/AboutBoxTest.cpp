@@ -51,6 +51,11 @@ TEST(AboutBox, ShowsItsTextsAndADashForAProgramWithoutVersion) {
     EXPECT_EQ(box.Copyright, "Copyright (c) 2026 Marrowby Software");
     EXPECT_EQ(box.Comments, box.Memo1.Text());
     EXPECT_FALSE(box.Comments.empty());
+    // What the program does today, each named.
+    for (const char* feature : {"undo", "Minimize", "C, Java, Python or JavaScript", "verilune-cli",
+                                "print", "decision tree"}) {
+        EXPECT_NE(box.Comments.find(feature), std::string::npos) << feature;
+    }
 }
 
 } // namespace
