@@ -80,6 +80,20 @@ void BM_TablePage_Scroll(benchmark::State& state) {
     state.counters["left column"] = document.table.sgrActions.LeftCol();
 }
 
+// Zoom of the shown page in and back out, both matrices and their million columns resized.
+void BM_TablePage_Zoom(benchmark::State& state) {
+    Document document;
+    const auto page = ShownPage(document);
+    double zoom = 1;
+    for (auto _ : state) {
+        zoom = zoom == 1 ? 1.5 : 1;
+        page->setZoom(zoom);
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(page->grab());
+    }
+}
+
+BENCHMARK(BM_TablePage_Zoom)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TablePage_Show)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TablePage_Scroll)->Unit(benchmark::kMillisecond)->UseRealTime();
 
