@@ -4,8 +4,12 @@
 #include <memory>
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -42,6 +46,18 @@ inline void WhenModalOpens(std::function<void(QWidget&)> act) {
         act(*modal);
     });
     poll->start();
+}
+
+// Chooses path in an open file dialog as the user does: goes to its folder and types its name.
+// selectFile() alone leaves the name field as it was while the field has the focus, and whether
+// it has it yet depends on how soon the dialog was activated.
+inline void ChooseFile(QFileDialog& dialog, const QString& path) {
+    dialog.selectFile(path);
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (name == nullptr) {
+        QFAIL("the file dialog has no name field");
+    }
+    name->setText(QFileInfo(path).fileName());
 }
 
 // Drops the actions whose modal window never opened, so that they cannot act on another test's.

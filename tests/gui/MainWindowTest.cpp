@@ -31,6 +31,7 @@
 using verilune::Desktop;
 using verilune::GridView;
 using verilune::TextListEdit;
+using verilune::test::ChooseFile;
 using verilune::test::WhenModalOpens;
 
 namespace {
@@ -575,7 +576,7 @@ private slots:
             QVERIFY(dialog != nullptr);
             saveDialog = dialog->acceptMode() == QFileDialog::AcceptSave &&
                          !dialog->testOption(QFileDialog::DontConfirmOverwrite);
-            dialog->selectFile(existing);
+            ChooseFile(*dialog, existing);
             WhenModalOpens([&](QWidget& box) {
                 question = qobject_cast<QMessageBox*>(&box)->text();
                 qobject_cast<QMessageBox*>(&box)->button(QMessageBox::No)->click();

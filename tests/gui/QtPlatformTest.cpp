@@ -13,6 +13,7 @@
 using verilune::FileDialogSettings;
 using verilune::QtPlatform;
 using verilune::SaveAnswer;
+using verilune::test::ChooseFile;
 using verilune::test::WhenModalOpens;
 
 Q_DECLARE_METATYPE(SaveAnswer)
@@ -203,7 +204,7 @@ private slots:
             QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(),
                      QStringLiteral("old.dtf"));
             dialog->selectNameFilter(QStringLiteral("Verilune file (*.dtf)"));
-            dialog->selectFile(chosen);
+            ChooseFile(*dialog, chosen);
             static_cast<QDialog*>(dialog)->accept();
         });
         QVERIFY(platform.RunSaveDialog(settings));
