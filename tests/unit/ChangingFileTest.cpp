@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -175,14 +176,33 @@ std::string LargerTable(const std::string& firstCondition, char mark) {
     return text;
 }
 
+// The system's calls, with the reader's pause for a writer lasting at least until the rewrite
+// under way is done. The load takes a file that stayed as read for its pause; the test's writer
+// stops part way for microseconds, but a loaded machine can leave its thread unscheduled for
+// longer than that pause, and the half it left would then rightly be taken.
+class PauseOutlastsARewrite : public FileReadCalls {
+public:
+    explicit PauseOutlastsARewrite(std::mutex& rewriting) : rewriting_(rewriting) {}
+    void Wait(std::chrono::milliseconds time) const override {
+        FileReadCalls::Wait(time);
+        const std::lock_guard<std::mutex> rewriteDone(rewriting_);
+    }
+
+private:
+    std::mutex& rewriting_;
+};
+
 // A second thread rewrites the file between two versions while this one opens it again and
 // again: in place, emptying it first and writing it in two pieces, or by replacing it whole.
 class ConcurrentWriter : public ChangingFile, public testing::WithParamInterface<bool> {
 protected:
+    std::mutex rewriting;
+    const PauseOutlastsARewrite calls{rewriting};
     const std::string larger = LargerTable("Older", 'X');
     const std::string largerNewer = LargerTable("Newer", '-');
 
     void Rewrite(const std::string& bytes) {
+        const std::lock_guard<std::mutex> whole(rewriting);
         if (GetParam()) {
             ReplaceWhole(path, bytes);
             return;
@@ -212,7 +232,7 @@ TEST_P(ConcurrentWriter, EveryOpenReadsOneWholeVersion) {
     std::map<std::string, int> outcomes;
     while (rewritten < Rewrites) {
         try {
-            table.LoadTable(path);
+            table.LoadTable(path, calls);
             ++outcomes[table.mmoConditions2.Text().substr(0, 5) + " " +
                        std::to_string(table.sgrActions.ColCount()) + " " +
                        RowText(table.sgrActions, 0, table.sgrActions.ColCount()).substr(0, 20)];
