@@ -268,6 +268,10 @@ void MainWindow::refreshViews() {
         page->refreshFromForm();
     }
     showTitle();
+    // A command may change the rules, their count or the findings the status bar names.
+    if (main_.ActivePage() == Page::Table) {
+        StatusBar1->showMessage(tablePage->statusText(table_.sgrActions.Col()));
+    }
     setPageButtonsEnabled(main_.PageButtonsEnabled());
     MainMenu1->showRecentEntries(main_.MRUManager1.MenuCaptions(), main_.MRUManager1.Names());
     MainMenu1->showHistory(QString::fromStdString(history_.UndoCaption()), history_.CanUndo(),

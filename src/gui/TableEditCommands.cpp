@@ -14,7 +14,6 @@
 #include "TableEditEntries.h"
 #include "TablePage.h"
 #include "table/FormDecisionTable.h"
-#include "table/ReportedRules.h"
 #include "table/editing/TableEdits.h"
 
 namespace verilune {
@@ -139,7 +138,7 @@ void TableEditCommands::bindPage() {
     // The keyboard's pop-up menu opens at the current cell and names its rule.
     connect(page_.sgrConditions, &GridView::menuKeyPressed, this, [this] {
         GridView& matrix = *page_.sgrConditions;
-        statusBar_.showMessage(QString::fromStdString(RuleCaption(table_.sgrConditions.Col())));
+        statusBar_.showMessage(page_.statusText(table_.sgrConditions.Col()));
         showPopup(*page_.ppmRules, *matrix.viewport(),
                   matrix.visualRect(matrix.currentIndex()).center());
     });

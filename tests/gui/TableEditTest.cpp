@@ -224,7 +224,7 @@ private slots:
         ClickCell(*table().sgrConditions, 2, 0);
         QTest::keyClick(table().sgrConditions, Qt::Key_F10, Qt::ShiftModifier);
         QTRY_VERIFY(table().ppmRules->isVisible());
-        QCOMPARE(window().StatusBar1->currentMessage(), QStringLiteral("Rule 2"));
+        QCOMPARE(window().StatusBar1->currentMessage(), QStringLiteral("Rule 2 of 4"));
         table().ppmRules->close();
     }
 
