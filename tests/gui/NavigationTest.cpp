@@ -301,6 +301,9 @@ private slots:
         markRules(QStringLiteral("--X-XXX-"));
         WhenModalOpens([](QWidget& box) { box.close(); });
         window().MainMenu1->CheckCompleteness2->trigger();
+        // The check's findings are in the status bar at once, none current yet.
+        QVERIFY2(window().StatusBar1->currentMessage().endsWith(QStringLiteral("Findings 0-1,3,7")),
+                 qPrintable(window().StatusBar1->currentMessage()));
         struct Step {
             QAction* entry;
             QList<int> columns;
