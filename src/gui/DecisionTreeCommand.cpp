@@ -25,8 +25,11 @@ void DecisionTreeCommand::showTree() {
     window_.dispatch([this, &generation] {
         // The first language's rules for variables stand for all: a table any export refuses
         // shows no tree.
-        generation =
-            std::make_unique<const CodeGeneration>(forms_.frmDecisionTable, Languages().front());
+        // A large table's tree takes seconds: built off the window's thread, which it only reads.
+        window_.runLongWork("Building the decision tree...", false, [&](WorkProgress&) {
+            generation = std::make_unique<const CodeGeneration>(forms_.frmDecisionTable,
+                                                                Languages().front());
+        });
     });
     if (!generation) {
         return;

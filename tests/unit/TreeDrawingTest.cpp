@@ -1,9 +1,13 @@
 // The decision tree's drawing against the code written from the same tree: as many tests as
 // the code has if and else-if lines, each with a Y and an N branch, and as many "not covered"
-// leaves as the code has such comments.
+// leaves as the code has such comments; and node for node, the code's if/else-if/else nesting
+// read back: the condition at each place, which branch of which test each node is, the
+// statements at each leaf.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
+#include <stdexcept>
 
 #include "codegen/CodeGenerator.h"
 #include "codegen/Language.h"
@@ -63,6 +67,197 @@ Counts CountsOf(const TreeDrawing& drawing) {
         }
     }
     return counts;
+}
+
+// A node as "T:variable" for a test, "L:statements" for a leaf, "L:uncovered" for the inputs no
+// rule covers, with its parent (-1 for the root) and its branch of it, in written order.
+struct Written {
+    std::string label;
+    int parent;
+    bool yes;
+    int depth;
+};
+
+std::string Text(const std::vector<Written>& nodes) {
+    std::string text;
+    for (const Written& node : nodes) {
+        text += node.label + " <- " + std::to_string(node.parent) + (node.yes ? " Y\n" : " N\n");
+    }
+    return text;
+}
+
+// The if/else if/else nesting of the C function, read back from its lines.
+class WrittenTree {
+public:
+    explicit WrittenTree(const std::string& code) {
+        std::istringstream in(code);
+        std::string line;
+        bool inFunction = false;
+        while (std::getline(in, line)) {
+            const std::size_t start = line.find_first_not_of(' ');
+            const std::string trimmed = start == std::string::npos ? "" : line.substr(start);
+            // The casts of unused parameters open the body and are no part of the tree.
+            if (inFunction && trimmed.rfind("(void)", 0) != 0) {
+                lines_.push_back(trimmed);
+            }
+            inFunction = inFunction || trimmed.rfind("void decide(", 0) == 0;
+        }
+        Branch(-1, true, 0);
+    }
+    const std::vector<Written>& Nodes() const { return nodes_; }
+
+private:
+    static bool StartsWith(const std::string& text, const std::string& start) {
+        return text.rfind(start, 0) == 0;
+    }
+    static std::string Variable(const std::string& line) {
+        const std::size_t open = line.find('(');
+        return line.substr(open + 1, line.find(')') - open - 1);
+    }
+    int Add(std::string label, int parent, bool yes, int depth) {
+        nodes_.push_back({std::move(label), parent, yes, depth});
+        return static_cast<int>(nodes_.size()) - 1;
+    }
+    void Expect(const std::string& line) {
+        if (lines_.at(at_++) != line) {
+            throw std::runtime_error("expected " + line + " at line " + std::to_string(at_));
+        }
+    }
+    void Branch(int parent, bool yes, int depth) {
+        if (StartsWith(lines_.at(at_), "if (")) {
+            int test = Add("T:" + Variable(lines_[at_++]), parent, yes, depth);
+            Branch(test, true, depth + 1);
+            // An else-if is the test on the N branch of the one before.
+            while (StartsWith(lines_.at(at_), "} else if (")) {
+                const int depthOfTest = nodes_[static_cast<std::size_t>(test)].depth + 1;
+                test = Add("T:" + Variable(lines_[at_++]), test, false, depthOfTest);
+                Branch(test, true, depthOfTest + 1);
+            }
+            Expect("} else {");
+            Branch(test, false, nodes_[static_cast<std::size_t>(test)].depth + 1);
+            Expect("}");
+            return;
+        }
+        std::string statements;
+        while (!StartsWith(lines_.at(at_), "}")) {
+            statements += lines_[at_++];
+        }
+        Add(statements.find("Not covered") != std::string::npos ? "L:uncovered" : "L:" + statements,
+            parent, yes, depth);
+    }
+
+    std::vector<std::string> lines_;
+    std::size_t at_ = 0;
+    std::vector<Written> nodes_;
+};
+
+// The drawing's nodes labelled as WrittenTree labels the code's.
+std::vector<Written> DrawnNodes(const TreeDrawing& drawing, const RuleSet& rules) {
+    std::vector<Written> nodes;
+    for (const DrawnNode& node : drawing.nodes) {
+        std::string label;
+        switch (node.kind) {
+        case DrawnNode::Kind::Test:
+        case DrawnNode::Kind::Cut:
+            label = "T:" + rules.conditions[static_cast<std::size_t>(node.condition)].variable;
+            break;
+        case DrawnNode::Kind::NotCovered:
+            label = "L:uncovered";
+            break;
+        case DrawnNode::Kind::Actions:
+            label = "L:";
+            for (const int action : rules.outcomes[node.outcome]) {
+                label += rules.actions[static_cast<std::size_t>(action)].statement;
+            }
+            break;
+        }
+        nodes.push_back({label, node.parent, node.yesBranch || node.parent < 0, node.depth});
+    }
+    return nodes;
+}
+
+// The written nodes down to the depth, renumbered as the drawing numbers them.
+std::vector<Written> DownTo(const std::vector<Written>& nodes, int depth) {
+    std::vector<Written> kept;
+    std::vector<int> renumbered(nodes.size(), -1);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (nodes[i].depth <= depth) {
+            renumbered[i] = static_cast<int>(kept.size());
+            Written node = nodes[i];
+            node.parent = node.parent < 0 ? -1 : renumbered[static_cast<std::size_t>(node.parent)];
+            kept.push_back(node);
+        }
+    }
+    return kept;
+}
+
+// Every rule of n conditions in a new table's order; action a marked where marks(rule, a).
+void SetFull(CodegenDocument& document, int conditions, int actions,
+             const std::function<bool(int rule, int action)>& marks) {
+    std::vector<std::string> conditionRows(static_cast<std::size_t>(conditions));
+    std::vector<std::string> actionRows(static_cast<std::size_t>(actions));
+    for (int rule = 0; rule < 1 << conditions; ++rule) {
+        for (int c = 0; c < conditions; ++c) {
+            conditionRows[static_cast<std::size_t>(c)] +=
+                (rule >> (conditions - 1 - c)) & 1 ? 'N' : 'Y';
+        }
+        for (int a = 0; a < actions; ++a) {
+            actionRows[static_cast<std::size_t>(a)] += marks(rule, a) ? 'X' : '-';
+        }
+    }
+    document.Set(conditionRows, actionRows);
+}
+
+TEST(TreeDrawing, IsTheGeneratedCodesTreeNodeForNode) {
+    const Language& c = *FindLanguage("C");
+    const std::vector<std::function<void(CodegenDocument&)>> tables = {
+        [](CodegenDocument& d) {
+            d.Set({"YN"}, {"X-", "-X"});
+        },
+        [](CodegenDocument& d) { d.Set({"YN"}, {"XX"}); }, // no test at all
+        [](CodegenDocument& d) {
+            d.Set({"YYN", "YNY"}, {"X-X"});
+        }, // an input uncovered
+        [](CodegenDocument& d) {
+            d.Set({"YYNN", "YNYN"}, {"XX-X"});
+        },
+        [](CodegenDocument& d) {
+            d.Set({"YNNN", "-YNN", "--YN"}, {"X--X", "-XX-"});
+        },
+        [](CodegenDocument& d) {
+            d.Set({"YYYYNNNN", "YYNNYYNN", "YNYNYNYN"}, {"X-X-X--X", "-XX--X-X"});
+        },
+        // Marked where condition 0 or 1 holds and just one of 2 and 3: the tree keeps one node
+        // for the part asked twice, the code spells it out at each place.
+        [](CodegenDocument& d) {
+            SetFull(d, 4, 1, [](int rule, int) {
+                return ((rule >> 3 & 1) == 0 || (rule >> 2 & 1) == 0) &&
+                       (((rule >> 1) ^ rule) & 1) != 0;
+            });
+        },
+    };
+    for (std::size_t table = 0; table < tables.size(); ++table) {
+        CodegenDocument document;
+        tables[table](document);
+        const CodeGeneration generation(document.table, c);
+        const TreeDrawing drawing = generation.Drawing();
+        const WrittenTree code(GeneratedCode(document.table, c, "t.dtf"));
+        EXPECT_EQ(drawing.treeNodes, code.Nodes().size()) << "table " << table;
+        EXPECT_EQ(Text(DrawnNodes(drawing, generation.Rules())), Text(code.Nodes()))
+            << "table " << table;
+    }
+}
+
+TEST(TreeDrawing, ACutTreeIsTheGeneratedCodesTreeToItsLastLevel) {
+    CodegenDocument document;
+    SetFull(document, 12, 12, [](int rule, int action) { return (rule >> action & 1) != 0; });
+    const Language& c = *FindLanguage("C");
+    const CodeGeneration generation(document.table, c);
+    const TreeDrawing drawing = generation.Drawing();
+    const WrittenTree code(GeneratedCode(document.table, c, "t.dtf"));
+    EXPECT_EQ(drawing.treeNodes, code.Nodes().size());
+    EXPECT_EQ(Text(DrawnNodes(drawing, generation.Rules())),
+              Text(DownTo(code.Nodes(), drawing.depth)));
 }
 
 TEST(TreeDrawing, HasTheShapeOfTheGeneratedCode) {
