@@ -11,6 +11,7 @@
 #include "table/FormDecisionTable.h"
 #include "table/PlanFile.h"
 #include "table/ReduceAll.h"
+#include "table/TableDraft.h"
 #include "table/TableFindings.h"
 #include "table/history/DocumentHistory.h"
 #include "table/minimize/Minimize.h"

@@ -8,14 +8,15 @@
 #include "MRUManager.h"
 #include "Platform.h"
 #include "RecoveryFile.h"
-#include "table/TableDraft.h"
 #include "units/StringGrid.h"
+#include "units/WorkProgress.h"
 
 namespace verilune {
 
 class DocumentHistory;
 struct Language;
 struct ImportedTable;
+class TableDraft;
 class TfrmActions;
 class TfrmConditions;
 class TfrmDecisionTable;
