@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "DialogFolder.h"
+#include "DocumentCopy.h"
 #include "table/FormActions.h"
 #include "table/FormConditions.h"
 #include "table/FormDecisionTable.h"
@@ -187,18 +188,10 @@ bool TfrmDecisionTableMain::SaveDocument(const std::string& fileName) {
 
 void TfrmDecisionTableMain::WriteDocument(const std::string& fileName,
                                           WorkProgress& progress) const {
-    if (!pageButtonsEnabled_) {
-        frmDecisionTable_.WriteTable(fileName, progress);
-        return;
-    }
-    // No table has been built yet: what the user typed lives on the pages alone, and the table
-    // copies are empty. The file takes the table that DecisionTable would build from the pages,
-    // so that nothing typed is lost; the pages and the page shown stay as they are.
-    TfrmConditions conditions = frmConditions_;
-    TfrmActions actions = frmActions_;
-    TfrmDecisionTable table(conditions, actions);
-    BuildTableFromPages(table, conditions, actions);
-    table.WriteTable(fileName, progress);
+    // While the page buttons are enabled no table has been built: what the user typed lives on
+    // the pages alone.
+    WriteDocumentFile(frmDecisionTable_, frmConditions_, frmActions_, !pageButtonsEnabled_,
+                      fileName, progress);
 }
 
 void TfrmDecisionTableMain::S1Click() {
@@ -307,12 +300,14 @@ void TfrmDecisionTableMain::Exit1Click() {
 
 void TfrmDecisionTableMain::OfferRecovery() {
     const std::string fileName = recoveryFile_.Offer(RestoreQuestion);
-    if (fileName.empty()) {
-        return;
-    }
     // A file that cannot be read stays where it is for the user to rescue, and is offered again.
-    if (RestoreRecovery(fileName)) {
+    if (!fileName.empty() && RestoreRecovery(fileName)) {
         recoveryFile_.Restored();
+    }
+    // Told now rather than found out at a crash.
+    const std::string problem = recoveryFile_.Prepare();
+    if (!problem.empty()) {
+        platform_.ShowError(std::string(RecoveryProblem) + problem);
     }
 }
 
@@ -338,8 +333,31 @@ bool TfrmDecisionTableMain::KeepForRecovery() noexcept {
     return recoveryFile_.Keep([this](const std::string& fileName) {
         // Written at once: the program is ending.
         UnwatchedWork unwatched;
-        WriteDocument(fileName, unwatched);
+        WriteDocumentFile(frmDecisionTable_, frmConditions_, frmActions_, !pageButtonsEnabled_,
+                          fileName, unwatched, TfrmDecisionTable::FileKind::PrivateFile);
     });
+}
+
+std::unique_ptr<TfrmDecisionTableMain::RecoveryCopy>
+TfrmDecisionTableMain::TakeRecoveryCopy() const {
+    if (!frmDecisionTable_.Modified) {
+        return nullptr;
+    }
+    return std::make_unique<RecoveryCopy>(frmDecisionTable_, frmConditions_, frmActions_,
+                                          !pageButtonsEnabled_, recoveryFile_.Generation());
+}
+
+void TfrmDecisionTableMain::ReportRecoveryFailure() {
+    const std::string fileName = recoveryFile_.OwnFileName();
+    platform_.ShowError(std::string(RecoveryProblem) +
+                        (fileName.empty() ? "there is no place for it"
+                                          : "the file " + fileName + " cannot be written"));
+}
+
+bool TfrmDecisionTableMain::WriteRecoveryCopy(const RecoveryCopy& copy) noexcept {
+    return recoveryFile_.Write(
+        [&copy](const std::string& fileName) { copy.document.WriteRecoveryFile(fileName); },
+        copy.generation);
 }
 
 void TfrmDecisionTableMain::PageTextTyped() {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "DocumentCopy.h"
 #include "MRUManager.h"
 #include "Platform.h"
 #include "RecoveryFile.h"
@@ -47,6 +49,7 @@ public:
     static constexpr const char* RestoreQuestion =
         "Verilune was ended last time before a table had been saved, and kept it. Do you want to "
         "restore that table?";
+    static constexpr const char* RecoveryProblem = "Unsaved work cannot be kept for recovery: ";
 
     TfrmDecisionTableMain(Platform& platform, TfrmDecisionTable& table, TfrmConditions& conditions,
                           TfrmActions& actions, DocumentHistory& history);
@@ -121,6 +124,24 @@ public:
     // asked: a modified document is written to the recovery file, whole or not at all, for the
     // next start to offer. False when it could not be written; nothing is shown.
     bool KeepForRecovery() noexcept;
+
+    // The autosave. On the GUI thread, a copy of the document while it holds unsaved work (none
+    // otherwise); then, on any thread, that copy written to this run's recovery file, whole or
+    // not at all; false when it could not be written. A copy taken before the document was saved
+    // or dropped is not written.
+    struct RecoveryCopy {
+        RecoveryCopy(const TfrmDecisionTable& table, const TfrmConditions& conditions,
+                     const TfrmActions& actions, bool tableBuilt, std::uint64_t copyGeneration)
+            : document(table, conditions, actions, tableBuilt), generation(copyGeneration) {}
+        DocumentCopy document;
+        std::uint64_t generation;
+    };
+    std::unique_ptr<RecoveryCopy> TakeRecoveryCopy() const;
+    bool WriteRecoveryCopy(const RecoveryCopy& copy) noexcept;
+    // The error box for an autosave that failed.
+    void ReportRecoveryFailure();
+    // Where this run keeps its unsaved work; empty when it has no place for it.
+    std::string RecoveryFileName() const { return recoveryFile_.OwnFileName(); }
 
     // The user typed on the conditions or actions page: that text is part of the document, so
     // it is unsaved work that the save prompt asks about. Text a command puts there is not typed.

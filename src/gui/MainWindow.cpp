@@ -16,6 +16,7 @@
 
 #include "AboutDialog.h"
 #include "ActionsPage.h"
+#include "Autosave.h"
 #include "ButtonCaptions.h"
 #include "CommandRunner.h"
 #include "ConditionsPage.h"
@@ -98,6 +99,9 @@ MainWindow::MainWindow(Forms& forms, const std::vector<Language>& languages, QWi
     connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData,
             Qt::DirectConnection);
     qApp->installEventFilter(this);
+    autosave_ = new Autosave(
+        main_, [this] { return commandRunning_; },
+        [this] { main_.Dispatch([this] { main_.ReportRecoveryFailure(); }); }, this);
     refreshViews();
 }
 
@@ -410,6 +414,7 @@ void MainWindow::endWithoutPrompt() {
     // The document is whole while a command's work runs on its own copy; the work is asked to
     // stop so that the program can end soon.
     runner_->requestStop();
+    autosave_->finish();
     main_.KeepForRecovery();
     endingWithoutPrompt_ = true;
     close();

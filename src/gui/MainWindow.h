@@ -20,6 +20,7 @@ namespace verilune {
 
 class AboutDialog;
 class ActionsPage;
+class Autosave;
 class CommandRunner;
 class ConditionsPage;
 class DocumentHistory;
@@ -125,6 +126,7 @@ private:
     QVBoxLayout* pnlRightLayout_;
     std::unique_ptr<WindowLayout> layout_;
     CommandRunner* runner_;
+    Autosave* autosave_;
     bool commandRunning_ = false;
     bool closeAfterCommand_ = false;
     bool sessionEndAllowed_ = false;

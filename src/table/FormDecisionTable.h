@@ -91,7 +91,10 @@ public:
     // without changing it, each matrix row reported, and given up before it replaces the file
     // when a stop is asked for (WorkStopped); SaveTable then clears Modified. The file read
     // whole without touching the document, then taken in without a copy or a failure.
-    void WriteTable(const std::string& fileName, WorkProgress& progress) const;
+    // A private file is the program's own (the recovery file): see units/PrivateFiles.h.
+    enum class FileKind { UsersFile, PrivateFile };
+    void WriteTable(const std::string& fileName, WorkProgress& progress,
+                    FileKind kind = FileKind::UsersFile) const;
     static table_file::TableFileContent ReadTable(const std::string& fileName);
     void TakeTable(table_file::TableFileContent&& content);
     void ExportHtml(const std::string& fileName);

@@ -16,6 +16,7 @@ public:
     TableDraft(const TfrmDecisionTable& table, TfrmConditions& conditions, TfrmActions& actions);
 
     TfrmDecisionTable& Table() { return draft_; }
+    const TfrmDecisionTable& Table() const { return draft_; }
 
     // The document takes the draft's description lists, matrices and Modified, in constant time.
     void MoveInto(TfrmDecisionTable& table);

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "FormActions.h"
 #include "FormConditions.h"
 #include "TableFileReading.h"
 #include "units/AtomicFile.h"
 #include "units/Error.h"
+#include "units/PrivateFiles.h"
 #include "units/ReadFile.h"
 #include "units/StringList.h"
 #include "units/WorkProgress.h"
@@ -33,6 +35,17 @@ public:
 
 private:
     AtomicFile file_;
+};
+
+class PrivateOut {
+public:
+    static constexpr bool Counts = false;
+    explicit PrivateOut(const std::string& path) : file_(path) {}
+    void Write(std::string_view data) { file_.Write(data); }
+    void Commit() { file_.Commit(); }
+
+private:
+    PrivateFile file_;
 };
 
 class ByteCount {
@@ -143,7 +156,8 @@ void TfrmDecisionTable::SaveTable(const std::string& fileName) {
     Modified = false;
 }
 
-void TfrmDecisionTable::WriteTable(const std::string& fileName, WorkProgress& progress) const {
+void TfrmDecisionTable::WriteTable(const std::string& fileName, WorkProgress& progress,
+                                   FileKind kind) const {
     const auto writeTable = [this](auto& writer) {
         writer.OpenTag("DecisionTable");
         writer.List("ConditionList", "ConditionItem", mmoConditions2);
@@ -165,11 +179,19 @@ void TfrmDecisionTable::WriteTable(const std::string& fileName, WorkProgress& pr
     if (fileSize(true) > MaxFileSize && fileSize(false) > MaxFileSize) {
         ThrowTableTooLarge();
     }
-    FileOut file(fileName);
-    TableFileWriter<FileOut> writer(file, &progress,
-                                    sgrConditions.RowCount() + sgrActions.RowCount());
-    writeTable(writer);
-    file.Commit();
+    const auto writeTo = [&](auto& out) {
+        TableFileWriter<std::remove_reference_t<decltype(out)>> writer(
+            out, &progress, sgrConditions.RowCount() + sgrActions.RowCount());
+        writeTable(writer);
+        out.Commit();
+    };
+    if (kind == FileKind::PrivateFile) {
+        PrivateOut file(fileName);
+        writeTo(file);
+    } else {
+        FileOut file(fileName);
+        writeTo(file);
+    }
 }
 
 namespace {

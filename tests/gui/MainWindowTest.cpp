@@ -560,6 +560,55 @@ private slots:
         QVERIFY(forms().frmDecisionTableMain.CurrentFileName.empty());
     }
 
+    // Unsaved work goes to the recovery file every interval (one second here), in a file of
+    // the run's own when a link stands in the usual one's place; neither the autosave nor a
+    // termination signal writes through the link.
+    void theAutosaveKeepsUnsavedWorkAndNeverWritesThroughALink() {
+        desktop_.reset();
+        QTemporaryDir folder;
+        const QString victim = folder.filePath(QStringLiteral("victim.txt"));
+        {
+            QFile file(victim);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("the user's own file");
+        }
+        QDir().mkpath(QFileInfo(recoveryFile()).path());
+        QVERIFY(QFile::link(victim, recoveryFile()));
+        qputenv("VERILUNE_AUTOSAVE_SECONDS", "1");
+        QString reported;
+        WhenModalOpens([&](QWidget& modal) {
+            reported = qobject_cast<verilune::MessageDialog*>(&modal)->text();
+            modal.close();
+        });
+        startDesktop();
+        qunsetenv("VERILUNE_AUTOSAVE_SECONDS");
+        QTRY_VERIFY(reported.contains(QStringLiteral("left alone")));
+        verilune::TerminationSignals termination;
+        connect(&termination, &verilune::TerminationSignals::received, &window(),
+                &verilune::MainWindow::endWithoutPrompt);
+        buildTable({"A"}, {"act"});
+        ClickCell(*table().sgrActions, 1, 0);
+        QTest::keyClick(table().sgrActions, 'X');
+        const QString own = QString::fromStdString(forms().frmDecisionTableMain.RecoveryFileName());
+        QCOMPARE(own, QFileInfo(recoveryFile()).path() + QStringLiteral("/recovery-2.dtf"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(own), 5000);
+        // Mode 0600 (the "user" bits repeat the owner's for the user running the test).
+        const QFile::Permissions user = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+        QCOMPARE(QFile::permissions(own) & ~user, QFile::ReadOwner | QFile::WriteOwner);
+        ::raise(SIGTERM);
+        QTRY_VERIFY(!window().isVisible());
+        QVERIFY(QFileInfo(recoveryFile()).isSymLink());
+        QFile file(victim);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("the user's own file"));
+        QFile kept(own);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QVERIFY(kept.readAll().contains("<ActionRow>-X</ActionRow>"));
+        desktop_.reset();
+        QFile::remove(own);
+        QFile::remove(recoveryFile());
+    }
+
     // The export's dialog takes a new name and asks before it replaces a file.
     void theExportAsksBeforeReplacingAFile() {
         QTemporaryDir folder;

@@ -42,6 +42,7 @@ public:
     }
     void EndProgram() { forms_.reset(); }
 
+    Forms& TheForms() { return *forms_; }
     TfrmDecisionTableMain& Main() { return forms_->frmDecisionTableMain; }
     TfrmDecisionTable& Table() { return forms_->frmDecisionTable; }
     TfrmConditions& Conditions() { return forms_->frmConditions; }
