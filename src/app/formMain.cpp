@@ -112,10 +112,16 @@ void TfrmDecisionTableMain::bbtActionsClick() {
 }
 
 void TfrmDecisionTableMain::bbtDecisionTableClick() {
-    // A table that cannot be built leaves the user on the page with what was typed.
-    history_.RecordBuild("DecisionTable", [this] {
-        BuildTableFromPages(frmDecisionTable_, frmConditions_, frmActions_);
-    });
+    // A table that cannot be built leaves the user on the page with what was typed. Built on a
+    // draft, as a million rules take a moment; the build cannot be stopped part way.
+    std::optional<TableDraft> draft;
+    RunOnDraft(
+        "Building the table...", false,
+        [this](TfrmDecisionTable& table, WorkProgress&) {
+            BuildTableFromPages(table, frmConditions_, frmActions_);
+        },
+        draft);
+    history_.RecordBuild("DecisionTable", [&] { draft->MoveInto(frmDecisionTable_); });
     ShowPage(Page::Table);
     SetPageButtonsEnabled(false);
 }

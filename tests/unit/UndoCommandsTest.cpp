@@ -140,7 +140,8 @@ TEST_F(UndoCommands, ReduceAllStopsWhenTheProgressSaysSo) {
     platform.stopAtCheck = 1;
     Click(&TfrmDecisionTableMain::ReduceAll1Click);
     EXPECT_EQ(Table().sgrConditions.ColCount(), 4);
-    EXPECT_EQ(platform.longWorks, std::vector<std::string>{"Reducing the table..."});
+    ASSERT_FALSE(platform.longWorks.empty());
+    EXPECT_EQ(platform.longWorks.back(), "Reducing the table...");
 }
 
 TEST_F(UndoCommands, TextTypedOnAPageKeepsTheDocumentModifiedWhateverIsUndone) {
