@@ -5,10 +5,12 @@
 
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "DialogFolder.h"
 #include "codegen/CodeGenerator.h"
 #include "table/FormDecisionTable.h"
+#include "table/IncompleteRules.h"
 #include "table/PlanFile.h"
 #include "table/ReduceAll.h"
 #include "table/TableDraft.h"
@@ -21,12 +23,20 @@ namespace verilune {
 
 // Edit.
 
+// The checks find off the GUI thread, reading the document only, and report on it.
 void TfrmDecisionTableMain::CheckCompleteness1Click() {
-    platform_.ShowMessage(ReportConsistency(frmDecisionTable_));
+    Contradiction found;
+    platform_.RunLongWork("Checking the table...", false,
+                          [&](WorkProgress&) { found = frmDecisionTable_.FindContradiction(); });
+    platform_.ShowMessage(ReportConsistency(frmDecisionTable_, found));
 }
 
 void TfrmDecisionTableMain::CheckCompleteness2Click() {
-    const std::string message = ReportCompleteness(frmDecisionTable_);
+    std::vector<int> incomplete;
+    platform_.RunLongWork("Checking the table...", false, [&](WorkProgress&) {
+        incomplete = IncompleteRules(frmDecisionTable_.sgrActions);
+    });
+    const std::string message = ReportCompleteness(frmDecisionTable_, std::move(incomplete));
     if (!message.empty()) {
         platform_.ShowMessage(message);
     }

@@ -23,7 +23,10 @@ void ShowRule(StringGrid& matrix, int rule) {
 } // namespace
 
 std::string ReportConsistency(TfrmDecisionTable& table) {
-    const Contradiction found = table.FindContradiction();
+    return ReportConsistency(table, table.FindContradiction());
+}
+
+std::string ReportConsistency(TfrmDecisionTable& table, const Contradiction& found) {
     std::vector<int> pair;
     if (!found.consistent) {
         pair = {found.first, found.second};
@@ -41,7 +44,10 @@ std::string ReportConsistency(TfrmDecisionTable& table) {
 }
 
 std::string ReportCompleteness(TfrmDecisionTable& table) {
-    std::vector<int> rules = IncompleteRules(table.sgrActions);
+    return ReportCompleteness(table, IncompleteRules(table.sgrActions));
+}
+
+std::string ReportCompleteness(TfrmDecisionTable& table, std::vector<int> rules) {
     if (!rules.empty()) {
         ShowRule(table.sgrConditions, rules.front());
         ShowRule(table.sgrActions, rules.front());
