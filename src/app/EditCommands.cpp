@@ -166,7 +166,9 @@ void TfrmDecisionTableMain::fromcorvale1Click() {
     }
     // Read and checked before New asks or clears anything: a plan that cannot be imported
     // leaves the document as it was.
-    PlanFile plan = ReadBttFile(OpenDialog1.fileName);
+    PlanFile plan;
+    platform_.RunLongWork("Reading the plan...", false,
+                          [&](WorkProgress&) { plan = ReadBttFile(OpenDialog1.fileName); });
     if (!NewDocument()) {
         return;
     }
