@@ -3,7 +3,7 @@
 #include "EditRecorder.h"
 #include "FormActions.h"
 #include "FormConditions.h"
-#include "editing/LineEdits.h"
+#include "LineEdits.h"
 #include "units/Error.h"
 #include "units/UnitStringGridFunctions.h"
 #include "units/UstrFunctions.h"

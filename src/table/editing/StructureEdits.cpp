@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "LineEdits.h"
 #include "MatrixRecompose.h"
 #include "RuleGroups.h"
 #include "table/FormDecisionTable.h"
+#include "table/LineEdits.h"
 #include "units/Error.h"
 #include "units/UstrFunctions.h"
 
