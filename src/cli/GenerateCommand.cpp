@@ -19,7 +19,7 @@ namespace {
 // The help, listing the languages.
 std::string Help(const std::vector<Language>& languages) {
     return "Usage: verilune-cli generate --language " + LanguageChoices(languages, "|", "|") +
-           R"( FILE -o OUT
+           R"( FILE -o OUT [--form tree|table]
 Generates from the table file FILE one function of the language, as Edit, Export does with
 its entry for it ()" +
            CodeExportEntries(languages) + R"(),
@@ -28,7 +28,9 @@ and runs the statements of the actions of the rule its arguments match, through 
 tree with the fewest tests. A table the code cannot be generated from (a condition without a
 valid variable, an ambiguous table, an action without a statement, ...) is refused with the
 program's error text, and nothing is written. Java's class is named after OUT where that is
-a valid class name.
+a valid class name. A tree of more than )" +
+           std::to_string(TableFormPastNodes) + R"( tests and leaves is written in the
+table form instead, which compilers take in seconds at any size.
 
 Options:
   -l, --language LANGUAGE
@@ -36,6 +38,9 @@ Options:
            LanguageChoices(languages, ", ", " or ") + R"(
   -o, --output OUT
                  the source file to write
+      --form tree|table
+                 tree: if/else over the conditions; table: the outcome of every input
+                 looked up in a table, then one switch over the outcomes
   -h, --help     show this help
 
 Exit status:
@@ -70,6 +75,21 @@ std::string ClassSource(const std::string& output) {
     return usable ? name : "standard-output";
 }
 
+// The form --form names; without it, the one the tree's size calls for.
+CodeForm FormNamed(const ParsedArguments& arguments) {
+    const std::optional<std::string> wanted = arguments.Value("form");
+    if (!wanted) {
+        return CodeForm::Automatic;
+    }
+    if (*wanted == "tree") {
+        return CodeForm::Tree;
+    }
+    if (*wanted == "table") {
+        return CodeForm::Table;
+    }
+    throw UsageError("--form needs tree or table, not '" + *wanted + "'");
+}
+
 int ReportError(const Error& error, const std::string& fileName) {
     return ReportErrors({ErrorBoxText(error.what())}, fileName);
 }
@@ -79,11 +99,14 @@ int ReportError(const Error& error, const std::string& fileName) {
 int RunGenerate(const std::vector<std::string>& arguments, const std::vector<Language>& languages) {
     const std::string help = Help(languages);
     const auto parsed = ParseOrHelp(
-        arguments, {Option{"language", 'l', true}, Option{"output", 'o', true}}, help.c_str());
+        arguments,
+        {Option{"language", 'l', true}, Option{"output", 'o', true}, Option{"form", 0, true}},
+        help.c_str());
     if (!parsed) {
         return exit_status::Success;
     }
     const Language& language = LanguageNamed(*parsed, languages);
+    const CodeForm form = FormNamed(*parsed);
     const InputAndOutput files = RequireInputAndOutput(*parsed);
     Session session;
     if (!session.Open(files.input)) {
@@ -93,7 +116,7 @@ int RunGenerate(const std::vector<std::string>& arguments, const std::vector<Lan
     // table file's name, a failed write after the output's.
     std::optional<CodeGeneration> generation;
     try {
-        generation.emplace(session.Table(), language);
+        generation.emplace(session.Table(), language, TreeOptions{}, form);
     } catch (const Error& error) {
         return ReportError(error, files.input);
     }

@@ -1,5 +1,7 @@
 #include "CodeGenerator.h"
 
+#include <algorithm>
+
 #include "CodeWriter.h"
 #include "Evaluation.h"
 #include "RuleSet.h"
@@ -31,6 +33,7 @@ namespace {
 struct CodeGeneration::Prepared {
     RuleSet rules;
     ChosenTree tree;
+    std::vector<std::uint32_t> outcomes; // by input, for the table form; empty for the tree form
 };
 
 namespace {
@@ -38,11 +41,21 @@ namespace {
 using Generation = CodeGeneration::Prepared;
 
 Generation Prepare(const TfrmDecisionTable& table, const Language& language,
-                   const TreeOptions& options) {
-    Generation generation{ReadRuleSet(table, language), {}};
-    const Evaluation evaluation = EvaluateUnambiguous(table, generation.rules);
+                   const TreeOptions& options, CodeForm form) {
+    if (form == CodeForm::Table && !language.HasTableForm()) {
+        throw Error("The code for " + language.name + " has no table form.");
+    }
+    Generation generation{ReadRuleSet(table, language), {}, {}};
+    Evaluation evaluation = EvaluateUnambiguous(table, generation.rules);
     generation.tree =
         BuildDecisionTree(evaluation.outcomes, generation.rules.ConditionCount(), options);
+    const bool tableForm =
+        form == CodeForm::Table || (form == CodeForm::Automatic && language.HasTableForm() &&
+                                    WrittenNodes(generation.tree.tree, generation.tree.root,
+                                                 TableFormPastNodes) > TableFormPastNodes);
+    if (tableForm) {
+        generation.outcomes = std::move(evaluation.outcomes);
+    }
     return generation;
 }
 
@@ -51,11 +64,31 @@ void Write(const Generation& generation, const Language& language, const std::st
     const std::string stem = Stem(namedAfter);
     const bool namedAfterFile = language.IsIdentifier(stem);
     CodeWriter writer(language, generation.rules, sink);
-    writer.WriteFile(generation.tree.tree, generation.tree.root, BaseName(tableFileName),
-                     namedAfterFile ? stem : language.fallbackClass, namedAfterFile);
+    const std::string className = namedAfterFile ? stem : language.fallbackClass;
+    if (!generation.outcomes.empty()) {
+        writer.WriteTableFile(generation.outcomes, BaseName(tableFileName), className,
+                              namedAfterFile);
+        return;
+    }
+    writer.WriteFile(generation.tree.tree, generation.tree.root, BaseName(tableFileName), className,
+                     namedAfterFile);
 }
 
 } // namespace
+
+std::uint64_t WrittenNodes(const DecisionTree& tree, int root, std::uint64_t limit) {
+    // Counted from the leaves up over the shared nodes, each node once: children always come
+    // before their parents in the tree's numbering.
+    std::vector<std::uint64_t> written(static_cast<std::size_t>(root) + 1);
+    for (int node = 0; node <= root; ++node) {
+        const DecisionTree::Node& at = tree.At(node);
+        written[static_cast<std::size_t>(node)] =
+            tree.IsLeaf(node) ? 1
+                              : std::min(limit + 1, 1 + written[static_cast<std::size_t>(at.yes)] +
+                                                        written[static_cast<std::size_t>(at.no)]);
+    }
+    return written[static_cast<std::size_t>(root)];
+}
 
 Evaluation EvaluateUnambiguous(const TfrmDecisionTable& table, const RuleSet& rules) {
     Evaluation evaluation = Evaluate(rules);
@@ -67,8 +100,8 @@ Evaluation EvaluateUnambiguous(const TfrmDecisionTable& table, const RuleSet& ru
 
 std::string GeneratedCode(const TfrmDecisionTable& table, const Language& language,
                           const std::string& tableFileName, const std::string& outPath,
-                          const TreeOptions& options) {
-    const Generation generation = Prepare(table, language, options);
+                          const TreeOptions& options, CodeForm form) {
+    const Generation generation = Prepare(table, language, options, form);
     std::string text;
     Write(generation, language, tableFileName, outPath,
           [&text](std::string_view piece) { text += piece; });
@@ -77,14 +110,14 @@ std::string GeneratedCode(const TfrmDecisionTable& table, const Language& langua
 
 void GenerateCode(const TfrmDecisionTable& table, const Language& language,
                   const std::string& tableFileName, const std::string& outPath,
-                  const TreeOptions& options) {
-    CodeGeneration(table, language, options).WriteFile(tableFileName, outPath, outPath);
+                  const TreeOptions& options, CodeForm form) {
+    CodeGeneration(table, language, options, form).WriteFile(tableFileName, outPath, outPath);
 }
 
 CodeGeneration::CodeGeneration(const TfrmDecisionTable& table, const Language& language,
-                               const TreeOptions& options)
+                               const TreeOptions& options, CodeForm form)
     : language_(language),
-      prepared_(std::make_unique<const Prepared>(Prepare(table, language, options))) {}
+      prepared_(std::make_unique<const Prepared>(Prepare(table, language, options, form))) {}
 
 CodeGeneration::~CodeGeneration() = default;
 
@@ -98,6 +131,10 @@ TreeDrawing CodeGeneration::Drawing(std::size_t maxNodes) const {
 
 const RuleSet& CodeGeneration::Rules() const {
     return prepared_->rules;
+}
+
+bool CodeGeneration::IsTableForm() const {
+    return !prepared_->outcomes.empty();
 }
 
 void CodeGeneration::WriteFile(const std::string& tableFileName, const std::string& outPath,

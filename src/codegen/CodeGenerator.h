@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,16 +27,27 @@ class TfrmDecisionTable;
 // message above. The code exports' check, which the DMN export shares.
 Evaluation EvaluateUnambiguous(const TfrmDecisionTable& table, const RuleSet& rules);
 
+// The two forms of the function: the decision tree, or a look-up of the input's outcome in a
+// table of every input and one switch over the outcomes. Automatic takes the table form for a
+// tree of more than TableFormPastNodes written tests and leaves: past that, compilers take
+// minutes over the tree (gcc -O1 far longer for a tree of 20 conditions), and the table form's
+// 2^n entries stay a few megabytes.
+enum class CodeForm { Automatic, Tree, Table };
+constexpr std::uint64_t TableFormPastNodes = 20000;
+// The tests and leaves the tree form writes from this node, its shared subtrees counted each
+// time they are written, at most limit + 1.
+std::uint64_t WrittenNodes(const DecisionTree& tree, int root, std::uint64_t limit);
+
 // The source text. tableFileName is shown in the header comment (its name without the folder);
 // outPath names Java's class after the file it goes to.
 std::string GeneratedCode(const TfrmDecisionTable& table, const Language& language,
                           const std::string& tableFileName, const std::string& outPath = {},
-                          const TreeOptions& options = {});
+                          const TreeOptions& options = {}, CodeForm form = CodeForm::Automatic);
 
 // Writes the source file whole or not at all; nothing is written when the table is refused.
 void GenerateCode(const TfrmDecisionTable& table, const Language& language,
                   const std::string& tableFileName, const std::string& outPath,
-                  const TreeOptions& options = {});
+                  const TreeOptions& options = {}, CodeForm form = CodeForm::Automatic);
 
 // The same in two steps, for a caller that reports a refused table apart from a failed write:
 // the constructor checks the table and builds its tree (every refusal comes from there), and
@@ -43,7 +55,7 @@ void GenerateCode(const TfrmDecisionTable& table, const Language& language,
 class CodeGeneration {
 public:
     CodeGeneration(const TfrmDecisionTable& table, const Language& language,
-                   const TreeOptions& options = {});
+                   const TreeOptions& options = {}, CodeForm form = CodeForm::Automatic);
     ~CodeGeneration();
     CodeGeneration(const CodeGeneration&) = delete;
     CodeGeneration& operator=(const CodeGeneration&) = delete;
@@ -55,6 +67,7 @@ public:
     // and the code come from the one tree.
     TreeDrawing Drawing(std::size_t maxNodes = TreeDrawing::MaxNodes) const;
     const RuleSet& Rules() const;
+    bool IsTableForm() const;
 
     struct Prepared; // the rules read from the table and their tree
 

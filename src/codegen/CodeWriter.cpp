@@ -116,16 +116,8 @@ void CodeWriter::Header(const std::string& tableName) {
 
 void CodeWriter::WriteFile(const DecisionTree& tree, int root, const std::string& tableName,
                            const std::string& className, bool isPublicClass) {
-    Header(tableName);
-    for (const std::string& line : language_.fileHeader) {
-        Line(0, line);
-    }
+    OpenFile(tableName, className, isPublicClass);
     const int level = language_.functionIndent;
-    if (!language_.classOpen.empty()) {
-        Line(0, Substitute(Substitute(language_.classOpen, "public",
-                                      isPublicClass ? language_.publicWord : ""),
-                           "class", className));
-    }
     Line(level, Substitute(Substitute(language_.functionOpen, "name", FunctionName), "params",
                            Parameters()));
     UnusedParameters(tree, root, level + 1);
@@ -146,6 +138,23 @@ void CodeWriter::WriteFile(const DecisionTree& tree, int root, const std::string
         Line(level, language_.functionClose);
     }
     Helpers(tree, level);
+    CloseFile();
+}
+
+void CodeWriter::OpenFile(const std::string& tableName, const std::string& className,
+                          bool isPublicClass) {
+    Header(tableName);
+    for (const std::string& line : language_.fileHeader) {
+        Line(0, line);
+    }
+    if (!language_.classOpen.empty()) {
+        Line(0, Substitute(Substitute(language_.classOpen, "public",
+                                      isPublicClass ? language_.publicWord : ""),
+                           "class", className));
+    }
+}
+
+void CodeWriter::CloseFile() {
     if (!language_.classClose.empty()) {
         Line(0, language_.classClose);
     }

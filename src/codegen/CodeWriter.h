@@ -31,8 +31,20 @@ public:
     // saved; className is the class Java's function lives in (see Language::classOpen).
     void WriteFile(const DecisionTree& tree, int root, const std::string& tableName,
                    const std::string& className, bool isPublicClass);
+    // The lookup-table form of the same function: the outcome of every input (see Evaluation)
+    // looked up, then one switch over the outcomes.
+    void WriteTableFile(const std::vector<std::uint32_t>& outcomes, const std::string& tableName,
+                        const std::string& className, bool isPublicClass);
 
 private:
+    // What both forms write before the function and after it.
+    void OpenFile(const std::string& tableName, const std::string& className, bool isPublicClass);
+    void CloseFile();
+    // The form with every local name ({table}, {input}, ...) of the table form put in.
+    std::string WithLocalNames(std::string form) const;
+    void OutcomeTable(const std::vector<std::uint32_t>& outcomes, int width, std::size_t entries,
+                      int level);
+    void OutcomeSwitch(const std::vector<std::uint32_t>& outcomes, int level);
     // A line of the table's Windows-1252 text.
     void Line(int level, std::string_view text);
     // A line already in UTF-8.
@@ -70,6 +82,8 @@ private:
     std::optional<FunctionSplit> split_;
     std::vector<int> helpers_;
     std::unordered_map<int, std::size_t> helperOfNode_;
+    // The table form's local names ({table}, {input}, ...) and what they are in this file.
+    std::vector<std::pair<std::string, std::string>> localNames_;
 };
 
 // The text with every from replaced by to.

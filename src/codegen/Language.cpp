@@ -59,6 +59,17 @@ bool SetField(Language& language, std::string_view field, std::string_view value
         {"publicWord", &Language::publicWord},
         {"fallbackClass", &Language::fallbackClass},
         {"classClose", &Language::classClose},
+        {"tableOpen", &Language::tableOpen},
+        {"tableItem", &Language::tableItem},
+        {"tableClose", &Language::tableClose},
+        {"inputStart", &Language::inputStart},
+        {"inputBit", &Language::inputBit},
+        {"switchOpen", &Language::switchOpen},
+        {"caseOpen", &Language::caseOpen},
+        {"caseNextOpen", &Language::caseNextOpen},
+        {"caseBreak", &Language::caseBreak},
+        {"caseClose", &Language::caseClose},
+        {"switchClose", &Language::switchClose},
     };
     static const std::map<std::string_view, std::vector<std::string> Language::*, std::less<>>
         lists = {
@@ -74,6 +85,10 @@ bool SetField(Language& language, std::string_view field, std::string_view value
         words.insert(words.end(), read.begin(), read.end());
     } else if (field == "fileHeader") {
         language.fileHeader.push_back(Unquoted(value));
+    } else if (field == "lookup") {
+        language.lookup.push_back(Unquoted(value));
+    } else if (field == "tablePart") {
+        language.tablePart = std::stoul(std::string(value));
     } else if (field == "commentEscape") {
         const std::vector<std::string> pair = Words(value);
         if (pair.size() != 2) {
@@ -84,6 +99,8 @@ bool SetField(Language& language, std::string_view field, std::string_view value
         language.functionIndent = std::stoi(std::string(value));
     } else if (field == "functionBudget") {
         language.functionBudget = std::stoul(std::string(value));
+    } else if (field == "tableInFunction") {
+        language.tableInFunction = value == "true";
     } else if (field == "trigraphs") {
         language.trigraphs = value == "true";
     } else {

@@ -66,6 +66,30 @@ struct Language {
     std::string fallbackClass;
     std::string classClose;
 
+    // The lookup-table form, for trees too large to compile: the outcome of every input, as
+    // hexadecimal digits in string literals of at most tablePart characters, and one switch over
+    // the outcomes. Besides {var}, the forms hold local names the writer keeps apart from the
+    // variables: {table} the literals, {input} the input's number, {outcome}, {at} and {digit};
+    // {entries} is the number of outcomes a literal holds, {width} the digits of one, {n} a case.
+    std::string tableOpen; // before the function, e.g. "static const char *const {table}[] = {"
+    std::string tableItem; // e.g. "\"{text}\","
+    std::string tableClose;
+    std::size_t tablePart = 4000; // C's compilers need only take 4095 characters in one literal
+    // The table stands inside the function (C's static array, so that two generated files
+    // included in one translation unit do not clash) instead of before it.
+    bool tableInFunction = false;
+    std::string inputStart;          // e.g. "unsigned long {input} = 0;"
+    std::string inputBit;            // e.g. "{input} = {input} * 2 + ({var} ? 0 : 1);"
+    std::vector<std::string> lookup; // lines that set {outcome} from {input}
+    std::string switchOpen;          // empty where the cases are a chain of tests
+    std::string caseOpen;            // e.g. "case {n}: {"
+    std::string caseNextOpen;        // the cases after the first, where they differ ("elif")
+    std::string caseBreak;           // after the statements, e.g. "break;"
+    std::string caseClose;
+    std::string switchClose;
+
+    bool HasTableForm() const { return !lookup.empty(); }
+
     enum class Reservation { None, Word, Prefix, Predefined };
     Reservation ReservationOf(const std::string& word) const;
     bool IsReserved(const std::string& word) const {

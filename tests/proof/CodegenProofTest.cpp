@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <sstream>
+#include <tuple>
 
 #include "Toolchains.h"
 #include "codegen/CodeGenerator.h"
@@ -70,6 +71,13 @@ std::vector<ProofTable> MakeTables() {
     AddTable(tables, "several actions in order",
              FromRows({"YYNN", "YNYN"}, {"XXX-", "X-XX", "-XXX", "XXXX"}));
     AddTable(tables, "a condition never tested", FromRows({"YYNN", "YNYN"}, {"XX--"}));
+    // The table form's own names, taken by the variables: the form must pick others.
+    AddTable(tables, "variables named like the table form's locals",
+             Made([](CodegenDocument& document) {
+                 document.Set({"YYYYNNNN", "YYNNYYNN", "YNYNYNYN"}, {"X-X-XX--", "-X--X-XX"});
+                 document.frmConditions.mmoCondVars.SetText(
+                     testing_support::Joined({"decideTables", "decideInput", "decideOutcome"}));
+             }));
     AddTable(tables, "quoting statements", FromRows({"YYNN", "YNYN"}, {"X-X-", "XX--"}), {0, 1});
     testing_support::RandomTables random(2024);
     AddTable(tables, "twenty conditions, reduced",
@@ -97,10 +105,13 @@ std::vector<ProofTable>& Tables() {
     return tables;
 }
 
-class GeneratedCodeProof : public ::testing::TestWithParam<const Toolchain*> {};
+// Both forms of the code, each in every language.
+class GeneratedCodeProof : public ::testing::TestWithParam<std::tuple<const Toolchain*, CodeForm>> {
+};
 
 TEST_P(GeneratedCodeProof, AgreesWithTheTableOnEveryInput) {
-    const Toolchain& toolchain = *GetParam();
+    const Toolchain& toolchain = *std::get<0>(GetParam());
+    const CodeForm form = std::get<1>(GetParam());
     const std::string missing = toolchain.Missing();
     if (!missing.empty()) {
         GTEST_SKIP() << toolchain.Language() << " is not proven here: " << missing
@@ -120,9 +131,10 @@ TEST_P(GeneratedCodeProof, AgreesWithTheTableOnEveryInput) {
         }
         table.document->frmActions.mmoActionStatements.SetText(testing_support::Joined(statements));
         const int index = static_cast<int>(t);
-        generated.push_back({GeneratedCode(table.document->table, language, table.name + ".dtf",
-                                           folder.Path() + "/" + toolchain.FileName(index)),
-                             table.document->Conditions()});
+        generated.push_back(
+            {GeneratedCode(table.document->table, language, table.name + ".dtf",
+                           folder.Path() + "/" + toolchain.FileName(index), TreeOptions{}, form),
+             table.document->Conditions()});
     }
     std::istringstream output(toolchain.Run(folder.Path(), generated));
     std::string line;
@@ -141,11 +153,14 @@ TEST_P(GeneratedCodeProof, AgreesWithTheTableOnEveryInput) {
     EXPECT_FALSE(std::getline(output, line));
 }
 
-INSTANTIATE_TEST_SUITE_P(CodeGenerator, GeneratedCodeProof,
-                         ::testing::ValuesIn(testing_support::Toolchains()),
-                         [](const ::testing::TestParamInfo<const Toolchain*>& info) {
-                             return std::string(info.param->Language());
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    CodeGenerator, GeneratedCodeProof,
+    ::testing::Combine(::testing::ValuesIn(testing_support::Toolchains()),
+                       ::testing::Values(CodeForm::Tree, CodeForm::Table)),
+    [](const ::testing::TestParamInfo<std::tuple<const Toolchain*, CodeForm>>& info) {
+        return std::string(std::get<0>(info.param)->Language()) +
+               (std::get<1>(info.param) == CodeForm::Table ? "Table" : "Tree");
+    });
 
 } // namespace
 } // namespace verilune
