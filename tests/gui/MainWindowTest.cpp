@@ -101,6 +101,15 @@ private:
         return QString::fromStdString(verilune::QtPlatform().RecoveryFileName());
     }
 
+    // Every recovery file and lock of earlier windows, so that a run that failed midway (its
+    // own recovery-2.dtf left behind) does not shift the names the next run's windows take.
+    void removeRecoveryFiles() {
+        QDir folder(QFileInfo(recoveryFile()).path());
+        for (const QString& name : folder.entryList({QStringLiteral("recovery*")},
+                                                    QDir::Files | QDir::System | QDir::Hidden))
+            folder.remove(name);
+    }
+
     // Types the descriptions on their pages and presses DecisionTable.
     void buildTable(const QStringList& conditions, const QStringList& actions) {
         TypeLines(*window().conditionsPage->mmoConditions, conditions);
@@ -117,14 +126,14 @@ private slots:
     }
 
     void init() {
-        QFile::remove(recoveryFile());
+        removeRecoveryFiles();
         startDesktop();
     }
 
     void cleanup() {
         verilune::test::CancelPendingModalActions();
         desktop_.reset();
-        QFile::remove(recoveryFile());
+        removeRecoveryFiles();
     }
 
     void theWindowIsLaidOutAsDesigned() {
