@@ -4,10 +4,12 @@
 // C file are timed apart. The counters give the expected tests per call of the chosen tree, of
 // the exact optimum where it is computed, of the greedy tree alone, of testing in table order
 // with equal branches merged, and of testing every condition (n).
+// BM_CodegenCompile times gcc -O1 over the C file of both code forms.
 // Peak memory of one case: /usr/bin/time -v verilune_bench --benchmark_filter='BM_CodegenTree/16/0'
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -114,6 +116,46 @@ void BM_CodegenWriteManyOutcomes(benchmark::State& state) {
     state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_CodegenWriteManyOutcomes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// gcc -O1 over the generated C, in both forms, for the full tables (no reduction helps them,
+// so their trees are the largest). The tree form at 20 conditions is cut off after
+// VERILUNE_COMPILE_CAP seconds (default 120): "finished" says whether gcc got through. Skipped
+// where gcc is missing.
+void BM_CodegenCompile(benchmark::State& state) {
+    const int conditions = static_cast<int>(state.range(0));
+    const bool table = state.range(1) != 0;
+    if (std::system("gcc --version >/dev/null 2>&1") != 0) {
+        state.SkipWithError("gcc is not installed");
+        return;
+    }
+    const CodegenDocument& document = TableFor(conditions, false);
+    const std::string stem = "/dev/shm/verilune-bench-compile-" + std::to_string(conditions) +
+                             (table ? "-table" : "-tree");
+    GenerateCode(document.table, *FindLanguage("C"), "bench.dtf", stem + ".c", TreeOptions{},
+                 table ? CodeForm::Table : CodeForm::Tree);
+    const char* cap = std::getenv("VERILUNE_COMPILE_CAP");
+    const std::string command = "timeout " + std::string(cap != nullptr ? cap : "120") +
+                                " gcc -O1 -c -o " + stem + ".o " + stem + ".c";
+    bool finished = false;
+    for (auto _ : state) {
+        finished = std::system(command.c_str()) == 0;
+    }
+    std::FILE* file = std::fopen((stem + ".c").c_str(), "rb");
+    if (file != nullptr) {
+        std::fseek(file, 0, SEEK_END);
+        state.counters["file_kB"] = static_cast<double>(std::ftell(file)) / 1024.0;
+        std::fclose(file);
+    }
+    std::remove((stem + ".c").c_str());
+    std::remove((stem + ".o").c_str());
+    state.counters["finished"] = finished ? 1 : 0;
+}
+BENCHMARK(BM_CodegenCompile)
+    ->ArgsProduct({{16, 20}, {0, 1}})
+    ->ArgNames({"conditions", "table"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 } // namespace
 } // namespace verilune

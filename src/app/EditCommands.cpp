@@ -139,12 +139,27 @@ void TfrmDecisionTableMain::tohtml1Click() {
     }
 }
 
+namespace {
+
+// The code export's file types that choose a form (see ExportCode).
+constexpr int TreeFormFilter = 3;
+constexpr int TableFormFilter = 4;
+
+} // namespace
+
 void TfrmDecisionTableMain::ExportCode(const Language& language) {
     // The table is checked, and its tree built, before the dialog asks for a file: a refused
     // table asks nothing.
     const CodeGeneration generation(frmDecisionTable_, language);
     CodeDialog.defaultExt = language.extension;
-    CodeDialog.filter = language.name + " source|*." + language.extension + "|All files|*.*";
+    // The two code forms are offered as further file types, after the usual two, which take the
+    // form the tree's size calls for.
+    const std::string pattern = "|*." + language.extension;
+    CodeDialog.filter = language.name + " source" + pattern + "|All files|*.*";
+    if (language.HasTableForm()) {
+        CodeDialog.filter += "|" + language.name + " source, decision tree" + pattern + "|" +
+                             language.name + " source, lookup table" + pattern;
+    }
     CodeDialog.filterIndex = 1;
     CodeDialog.fileName = CurrentFileName;
     ReplaceExtension(CodeDialog.fileName, language.extension);
@@ -152,8 +167,18 @@ void TfrmDecisionTableMain::ExportCode(const Language& language) {
     // The save dialog asks before it replaces a file.
     if (platform_.RunSaveDialog(CodeDialog)) {
         // The exports only read the document; they cannot be stopped part way yet.
+        const CodeForm form = CodeDialog.filterIndex == TreeFormFilter    ? CodeForm::Tree
+                              : CodeDialog.filterIndex == TableFormFilter ? CodeForm::Table
+                                                                          : CodeForm::Automatic;
+        const bool other =
+            form != CodeForm::Automatic && (form == CodeForm::Table) != generation.IsTableForm();
         platform_.RunLongWork("Generating the code...", false, [&](WorkProgress&) {
-            generation.WriteFile(CurrentFileName, CodeDialog.fileName, CodeDialog.fileName);
+            if (other) {
+                CodeGeneration(frmDecisionTable_, language, TreeOptions{}, form)
+                    .WriteFile(CurrentFileName, CodeDialog.fileName, CodeDialog.fileName);
+            } else {
+                generation.WriteFile(CurrentFileName, CodeDialog.fileName, CodeDialog.fileName);
+            }
         });
     }
 }
