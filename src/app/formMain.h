@@ -10,6 +10,7 @@
 #include "MRUManager.h"
 #include "Platform.h"
 #include "RecoveryFile.h"
+#include "table/analysis/AnalysisReport.h"
 #include "units/StringGrid.h"
 #include "units/WorkProgress.h"
 
@@ -66,6 +67,8 @@ public:
     // The dialog of the DMN and CSV exports and imports, apart from the table's and the plan's.
     FileDialogSettings ExchangeDialog;
     TMRUManager MRUManager1;
+    // The last Analyse, for the findings panel.
+    AnalysisReport Analysis;
 
     Page ActivePage() const { return activePage_; }
     bool PageButtonsEnabled() const { return pageButtonsEnabled_; }
@@ -116,6 +119,15 @@ public:
     void toCSV1Click();
     void fromDMN1Click();
     void fromCSV1Click();
+    // Analyse and Add missing rules (AnalysisCommands.cpp), at the end of Edit. Analyse keeps
+    // every finding in Analysis for the findings panel; a row chosen there goes
+    // to SelectFinding. Add missing rules is one step of the history; a complete table is told
+    // so in the status bar (TakeStatusMessage).
+    void Analyse1Click();
+    void AddMissingRules1Click();
+    void SelectFinding(std::size_t finding);
+    // The status bar's message of the last command, once: empty when it has none.
+    std::string TakeStatusMessage();
 
     // Help.
     void About1Click();
@@ -196,6 +208,7 @@ private:
     Page activePage_ = Page::Conditions;
     bool pageButtonsEnabled_ = true;
     bool activated_ = false;
+    std::string statusMessage_;
     RecoveryFile recoveryFile_;
 };
 
