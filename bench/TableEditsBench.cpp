@@ -72,7 +72,7 @@ void BM_Edits_MoveConditionDown(benchmark::State& state) {
 
 void BM_Edits_MoveRuleBlockLeft(benchmark::State& state) {
     TimedAndUndone(state, 20, [](EditedTable& t) {
-        t.edits.MoveRulesLeft(RuleSpan{Rules / 2, Rules / 2 + Block - 1});
+        t.edits.MoveRulesLeft(RuleRange{Rules / 2, Rules / 2 + Block - 1});
     });
 }
 

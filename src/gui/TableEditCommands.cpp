@@ -20,9 +20,9 @@ namespace verilune {
 
 namespace {
 
-RuleSpan RulesOf(const GridView& matrix) {
+RuleRange RulesOf(const GridView& matrix) {
     const CellArea area = matrix.selectedArea();
-    return RuleSpan{area.left, area.right};
+    return RuleRange{area.left, area.right};
 }
 
 // The texts of a new line, asked one after the other; false when the user cancelled.
@@ -87,7 +87,7 @@ GridView& TableEditCommands::matrixInUse() const {
 void TableEditCommands::run(const std::function<void()>& edit) {
     dispatch_(edit);
     offerPasteRules();
-    if (const std::optional<RuleSpan> rules = edits_.SelectedRules()) {
+    if (const std::optional<RuleRange> rules = edits_.SelectedRules()) {
         matrixInUse_->selectArea(CellArea{rules->first, 0, rules->last, 1 << 30});
     }
 }
@@ -197,8 +197,8 @@ void TableEditCommands::pasteRules() {
     run([this, after, form] { edits_.PasteRules(after, form); });
 }
 
-void TableEditCommands::onRules(void (TableEdits::*edit)(RuleSpan)) {
-    const RuleSpan rules = RulesOf(matrixInUse());
+void TableEditCommands::onRules(void (TableEdits::*edit)(RuleRange)) {
+    const RuleRange rules = RulesOf(matrixInUse());
     run([this, edit, rules] { (edits_.*edit)(rules); });
 }
 

@@ -14,7 +14,7 @@ namespace verilune {
 
 class DescriptionRows;
 class GridView;
-struct RuleSpan;
+struct RuleRange;
 class TableEditEntries;
 class TableEdits;
 class TablePage;
@@ -46,7 +46,7 @@ private:
     void pasteRules();
     static std::string clipboardRules();
     void offerPasteRules();
-    void onRules(void (TableEdits::*edit)(RuleSpan));
+    void onRules(void (TableEdits::*edit)(RuleRange));
     void insertLine(bool condition);
     void showPopup(QMenu& menu, QWidget& over, const QPoint& at);
 

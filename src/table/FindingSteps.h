@@ -4,18 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "RuleRange.h"
 #include "units/StringGrid.h"
 
 namespace verilune {
-
-// A run of neighbouring rules, first to last inclusive: one finding of a check.
-struct RuleRange {
-    int first = 0;
-    int last = 0;
-    bool operator==(const RuleRange& other) const {
-        return first == other.first && last == other.last;
-    }
-};
 
 // Rules in ascending order, neighbours joined into one range each.
 std::vector<RuleRange> RangesOf(const std::vector<int>& ascendingRules);

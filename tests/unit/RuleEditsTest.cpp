@@ -164,8 +164,8 @@ TEST(PasteRules, OtherConditionsOrAMissingMarkedActionRefuse) {
 
 struct RuleCase {
     const char* name;
-    RuleSpan rules;
-    std::function<void(TableEdits&, RuleSpan)> edit;
+    RuleRange rules;
+    std::function<void(TableEdits&, RuleRange)> edit;
     const char* conditions;
     const char* actions;
     const char* caption;
@@ -175,31 +175,31 @@ TEST(Rules, BlocksOfRulesMoveDuplicateAndGoTogetherWithTheirMarks) {
     const std::vector<RuleCase> cases = {
         {"delete several",
          {1, 2},
-         [](TableEdits& e, RuleSpan r) { e.DeleteRules(r); },
+         [](TableEdits& e, RuleRange r) { e.DeleteRules(r); },
          "YN/YN/",
          "AD/",
          "Undo Delete rules"},
         {"delete one is Delete rule",
          {3, 3},
-         [](TableEdits& e, RuleSpan r) { e.DeleteRules(r); },
+         [](TableEdits& e, RuleRange r) { e.DeleteRules(r); },
          "YYN/YNY/",
          "ABC/",
          "Undo Delete rule"},
         {"move left",
          {1, 2},
-         [](TableEdits& e, RuleSpan r) { e.MoveRulesLeft(r); },
+         [](TableEdits& e, RuleRange r) { e.MoveRulesLeft(r); },
          "YNYN/NYYN/",
          "BCAD/",
          "Undo Move rule left"},
         {"move right",
          {1, 2},
-         [](TableEdits& e, RuleSpan r) { e.MoveRulesRight(r); },
+         [](TableEdits& e, RuleRange r) { e.MoveRulesRight(r); },
          "YNYN/YNNY/",
          "ADBC/",
          "Undo Move rule right"},
         {"duplicate",
          {0, 1},
-         [](TableEdits& e, RuleSpan r) { e.DuplicateRules(r); },
+         [](TableEdits& e, RuleRange r) { e.DuplicateRules(r); },
          "YYYYNN/YNYNYN/",
          "ABABCD/",
          "Undo Duplicate rule"},
@@ -219,12 +219,12 @@ TEST(Rules, BlocksOfRulesMoveDuplicateAndGoTogetherWithTheirMarks) {
 
 TEST(Rules, MovesPastTheEdgeChangeNothingAndTheBlockStaysSelected) {
     EditedTable table({"YYNN", "YNYN"}, {"ABCD"});
-    table.edits.MoveRulesLeft(RuleSpan{0, 1});
-    table.edits.MoveRulesRight(RuleSpan{3, 3});
+    table.edits.MoveRulesLeft(RuleRange{0, 1});
+    table.edits.MoveRulesRight(RuleRange{3, 3});
     EXPECT_FALSE(table.history.CanUndo());
-    table.edits.MoveRulesRight(RuleSpan{0, 1});
+    table.edits.MoveRulesRight(RuleRange{0, 1});
     ASSERT_TRUE(table.edits.SelectedRules());
-    EXPECT_TRUE(*table.edits.SelectedRules() == (RuleSpan{1, 2}));
+    EXPECT_TRUE(*table.edits.SelectedRules() == (RuleRange{1, 2}));
     table.edits.MoveRulesRight(*table.edits.SelectedRules());
     EXPECT_EQ(table.ActionRows(), "CDAB/");
 }
@@ -232,7 +232,7 @@ TEST(Rules, MovesPastTheEdgeChangeNothingAndTheBlockStaysSelected) {
 TEST(Rules, ReduceFollowsTheNewOrder) {
     // Y/X, N/-, then a second Y/X: moved next to the first, the pair merges first.
     EditedTable table({"YYN", "YNY"}, {"XX-"});
-    table.edits.MoveRulesLeft(RuleSpan{2, 2});
+    table.edits.MoveRulesLeft(RuleRange{2, 2});
     table.document.table.ReduceRules();
     EXPECT_EQ(table.ConditionRows(), "NY/Y-/");
     EXPECT_EQ(table.ActionRows(), "-X/");

@@ -14,7 +14,7 @@ void Append(std::vector<int>& order, int first, int count) {
 
 } // namespace
 
-std::vector<int> OrderWithout(int ruleCount, RuleSpan block) {
+std::vector<int> OrderWithout(int ruleCount, RuleRange block) {
     std::vector<int> order;
     order.reserve(static_cast<std::size_t>(ruleCount));
     Append(order, 0, block.first);
@@ -22,7 +22,7 @@ std::vector<int> OrderWithout(int ruleCount, RuleSpan block) {
     return order;
 }
 
-std::vector<int> OrderMovedLeft(int ruleCount, RuleSpan block) {
+std::vector<int> OrderMovedLeft(int ruleCount, RuleRange block) {
     std::vector<int> order;
     order.reserve(static_cast<std::size_t>(ruleCount));
     Append(order, 0, block.first - 1);
@@ -32,7 +32,7 @@ std::vector<int> OrderMovedLeft(int ruleCount, RuleSpan block) {
     return order;
 }
 
-std::vector<int> OrderMovedRight(int ruleCount, RuleSpan block) {
+std::vector<int> OrderMovedRight(int ruleCount, RuleRange block) {
     std::vector<int> order;
     order.reserve(static_cast<std::size_t>(ruleCount));
     Append(order, 0, block.first);
@@ -42,7 +42,7 @@ std::vector<int> OrderMovedRight(int ruleCount, RuleSpan block) {
     return order;
 }
 
-std::vector<int> OrderDuplicated(int ruleCount, RuleSpan block) {
+std::vector<int> OrderDuplicated(int ruleCount, RuleRange block) {
     std::vector<int> order;
     order.reserve(static_cast<std::size_t>(ruleCount + block.Count()));
     Append(order, 0, block.last + 1);

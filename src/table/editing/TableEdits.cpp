@@ -110,7 +110,7 @@ void TableEdits::PasteRules(int after, const std::string& rulesForm) {
     StringGrid conditionMatrix =
         ColumnsInserted(table_.sgrConditions, after, rules->conditionCells, rules->ruleCount);
     StringGrid actionMatrix = ColumnsInserted(table_.sgrActions, after, marks, rules->ruleCount);
-    const RuleSpan pasted{after + 1, after + rules->ruleCount};
+    const RuleRange pasted{after + 1, after + rules->ruleCount};
     conditionMatrix.SetCurrent(pasted.first, table_.sgrConditions.Row());
     actionMatrix.SetCurrent(pasted.first, table_.sgrActions.Row());
     history_.RecordWhole("Paste rules", [&] {
@@ -122,7 +122,7 @@ void TableEdits::PasteRules(int after, const std::string& rulesForm) {
     }
 }
 
-RuleSpan TableEdits::Checked(RuleSpan rules) const {
+RuleRange TableEdits::Checked(RuleRange rules) const {
     const int count = RuleCount(Parts());
     rules.first = std::clamp(rules.first, 0, count - 1);
     rules.last = std::clamp(rules.last, rules.first, count - 1);
@@ -140,7 +140,7 @@ void TableEdits::Reorder(const std::string& name, const std::vector<int>& order,
     });
 }
 
-void TableEdits::DeleteRules(RuleSpan rules) {
+void TableEdits::DeleteRules(RuleRange rules) {
     selectedRules_.reset();
     rules = Checked(rules);
     if (rules.Count() == 1) {
@@ -157,33 +157,33 @@ void TableEdits::DeleteRules(RuleSpan rules) {
             std::min(rules.first, count - rules.Count() - 1));
 }
 
-void TableEdits::MoveRulesLeft(RuleSpan rules) {
+void TableEdits::MoveRulesLeft(RuleRange rules) {
     selectedRules_.reset();
     rules = Checked(rules);
     if (rules.first == 0) {
         return;
     }
-    const RuleSpan moved{rules.first - 1, rules.last - 1};
+    const RuleRange moved{rules.first - 1, rules.last - 1};
     Reorder("Move rule left", OrderMovedLeft(table_.sgrConditions.ColCount(), rules), moved.first);
     selectedRules_ = moved;
 }
 
-void TableEdits::MoveRulesRight(RuleSpan rules) {
+void TableEdits::MoveRulesRight(RuleRange rules) {
     selectedRules_.reset();
     rules = Checked(rules);
     if (rules.last + 1 >= table_.sgrConditions.ColCount()) {
         return;
     }
-    const RuleSpan moved{rules.first + 1, rules.last + 1};
+    const RuleRange moved{rules.first + 1, rules.last + 1};
     Reorder("Move rule right", OrderMovedRight(table_.sgrConditions.ColCount(), rules),
             moved.first);
     selectedRules_ = moved;
 }
 
-void TableEdits::DuplicateRules(RuleSpan rules) {
+void TableEdits::DuplicateRules(RuleRange rules) {
     selectedRules_.reset();
     rules = Checked(rules);
-    const RuleSpan copies{rules.last + 1, rules.last + rules.Count()};
+    const RuleRange copies{rules.last + 1, rules.last + rules.Count()};
     Reorder("Duplicate rule", OrderDuplicated(table_.sgrConditions.ColCount(), rules),
             copies.first);
     selectedRules_ = copies;

@@ -38,10 +38,10 @@ public:
     // actions of the same description, and a mark for an action this table lacks refuses.
     void PasteRules(int after, const std::string& rulesForm);
 
-    void DeleteRules(RuleSpan rules);
-    void MoveRulesLeft(RuleSpan rules);
-    void MoveRulesRight(RuleSpan rules);
-    void DuplicateRules(RuleSpan rules);
+    void DeleteRules(RuleRange rules);
+    void MoveRulesLeft(RuleRange rules);
+    void MoveRulesRight(RuleRange rules);
+    void DuplicateRules(RuleRange rules);
 
     void InsertCondition(int line, const std::string& description, const std::string& variable);
     void RemoveCondition(int line);
@@ -52,19 +52,19 @@ public:
 
     // The rules the last edit of rules left in place of the ones it was given (moved,
     // duplicated, pasted), for the page to select; nothing after other edits.
-    std::optional<RuleSpan> SelectedRules() const { return selectedRules_; }
+    std::optional<RuleRange> SelectedRules() const { return selectedRules_; }
 
 private:
     TableParts Parts() const;
     // The rules as the edit of rules takes them: inside the table, the matrices agreeing.
-    RuleSpan Checked(RuleSpan rules) const;
+    RuleRange Checked(RuleRange rules) const;
     void Reorder(const std::string& name, const std::vector<int>& order, int currentRule);
 
     TfrmDecisionTable& table_;
     TfrmConditions& conditions_;
     TfrmActions& actions_;
     DocumentHistory& history_;
-    std::optional<RuleSpan> selectedRules_;
+    std::optional<RuleRange> selectedRules_;
 };
 
 } // namespace verilune
