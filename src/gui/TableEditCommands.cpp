@@ -20,6 +20,12 @@ namespace verilune {
 
 namespace {
 
+// Which of the page's two matrices the view shows.
+TableEdits::Matrix MatrixOf(const GridView& matrix, const TablePage& page) {
+    return &matrix == page.sgrConditions ? TableEdits::Matrix::Conditions
+                                         : TableEdits::Matrix::Actions;
+}
+
 RuleRange RulesOf(const GridView& matrix) {
     const CellArea area = matrix.selectedArea();
     return RuleRange{area.left, area.right};
@@ -167,10 +173,8 @@ void TableEditCommands::showPopup(QMenu& menu, QWidget& over, const QPoint& at) 
 }
 
 void TableEditCommands::copy() {
-    GridView& matrix = matrixInUse();
-    const TableEdits::Matrix which = &matrix == page_.sgrConditions ? TableEdits::Matrix::Conditions
-                                                                    : TableEdits::Matrix::Actions;
-    const CellArea area = matrix.selectedArea();
+    const TableEdits::Matrix which = MatrixOf(matrixInUse(), page_);
+    const CellArea area = matrixInUse().selectedArea();
     ClipboardForms forms;
     dispatch_([&] { forms = edits_.Copy(which, area); });
     if (forms.rules.empty()) {
@@ -184,9 +188,7 @@ void TableEditCommands::copy() {
 }
 
 void TableEditCommands::paste() {
-    const TableEdits::Matrix which = &matrixInUse() == page_.sgrConditions
-                                         ? TableEdits::Matrix::Conditions
-                                         : TableEdits::Matrix::Actions;
+    const TableEdits::Matrix which = MatrixOf(matrixInUse(), page_);
     const std::string text = ToCp1252(QApplication::clipboard()->text());
     run([this, which, text] { edits_.Paste(which, text); });
 }
