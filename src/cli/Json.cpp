@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "TerminalText.h"
+#include "units/Windows1252.h"
 
 namespace verilune::cli {
 

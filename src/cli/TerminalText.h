@@ -1,13 +1,9 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace verilune::cli {
-
-// The length of the well-formed UTF-8 sequence at the start of text, 0 when there is none.
-std::size_t Utf8SequenceLength(std::string_view text);
 
 // A message of the program as UTF-8 for the terminal. The table's texts in it are Windows-1252
 // and become UTF-8; what already is UTF-8 (a file name, the program's own words) stays as it is.

@@ -89,6 +89,11 @@ std::string Utf8FromCp1252(std::string_view bytes) {
     return text;
 }
 
+std::size_t Utf8SequenceLength(std::string_view text) {
+    std::size_t length = 0;
+    return text.empty() || NextCodePoint(text, length) < 0 ? 0 : length;
+}
+
 bool IsUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         if (NextCodePoint(text, i) < 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,10 @@ char16_t UnicodeOfCp1252(char byte);
 
 // The bytes as UTF-8 text.
 std::string Utf8FromCp1252(std::string_view bytes);
+
+// The length of the well-formed UTF-8 sequence text begins with (1 for an ASCII byte), 0 when
+// it begins with none.
+std::size_t Utf8SequenceLength(std::string_view text);
 
 // True when text is well-formed UTF-8 (no overlong form, surrogate or value past U+10FFFF).
 bool IsUtf8(std::string_view text);
