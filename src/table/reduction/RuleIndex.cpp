@@ -35,7 +35,7 @@ std::size_t RuleIndex::Find(const RuleKey& key, std::uint64_t hash) const {
     const std::uint32_t tag = TagOf(hash);
     std::size_t at = static_cast<std::size_t>(hash >> shift_);
     while (slots_[at].value != None &&
-           ((slots_[at].tag & ~SharedTag) != tag || !(KeyOf(slots_[at].value) == key))) {
+           (!slots_[at].HasTag(tag) || !(KeyOf(slots_[at].value) == key))) {
         at = (at + 1) & mask;
     }
     return at;
@@ -83,7 +83,7 @@ void RuleIndex::Insert(std::uint32_t rule) {
     std::uint32_t shared = 0;
     std::size_t at = static_cast<std::size_t>(hash >> shift_);
     for (; slots_[at].value != None; at = (at + 1) & mask) {
-        if ((slots_[at].tag & ~SharedTag) == tag) {
+        if (slots_[at].HasTag(tag)) {
             if (KeyOf(slots_[at].value) == key) {
                 break;
             }

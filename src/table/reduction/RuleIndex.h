@@ -86,7 +86,7 @@ public:
         for (auto at = static_cast<std::size_t>(hash >> shift_); slots_[at].value != None;
              at = (at + 1) & mask) {
             const Slot& slot = slots_[at];
-            if ((slot.tag & ~SharedTag) == tag) {
+            if (slot.HasTag(tag)) {
                 const std::uint32_t value = slot.value;
                 const std::uint32_t first = (value & GroupBit) != 0 ? AtOrAfter(value, cursor)
                                             : value >= cursor       ? value
@@ -109,6 +109,7 @@ private:
     struct Slot {
         std::uint32_t tag = 0;
         std::uint32_t value = None; // a rule, a group number with GroupBit, or None when free
+        bool HasTag(std::uint32_t wanted) const { return (tag & ~SharedTag) == wanted; }
     };
     struct Group {
         RuleKey key;
