@@ -4,6 +4,7 @@
 #include "formMain.h"
 
 #include <new>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -149,8 +150,12 @@ constexpr int TableFormFilter = 4;
 
 void TfrmDecisionTableMain::ExportCode(const Language& language) {
     // The table is checked, and its tree built, before the dialog asks for a file: a refused
-    // table asks nothing.
-    const CodeGeneration generation(frmDecisionTable_, language);
+    // table asks nothing. A large table's tree takes a while: built off the window's thread,
+    // which it only reads.
+    std::optional<const CodeGeneration> built;
+    platform_.RunLongWork("Generating the code...", false,
+                          [&](WorkProgress&) { built.emplace(frmDecisionTable_, language); });
+    const CodeGeneration& generation = *built;
     CodeDialog.defaultExt = language.extension;
     // The two code forms are offered as further file types, after the usual two, which take the
     // form the tree's size calls for.
