@@ -20,6 +20,10 @@ public:
     // One rule deleted.
     virtual void RecordDeleteRule(const std::string& name, int index,
                                   const std::function<void()>& edit) = 0;
+    // Called inside an edit: the user's edit counts as a change even where it left every value
+    // as it was (the same mark typed again, an editor closed without a change), so the
+    // document is modified.
+    virtual void MarkChanged() = 0;
 
 protected:
     ~EditRecorder() = default;

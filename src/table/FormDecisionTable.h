@@ -8,6 +8,7 @@
 #include "FindingSteps.h"
 #include "ModalFormHost.h"
 #include "ReportedRules.h"
+#include "UnrecordedEdits.h"
 #include "reduction/Contradiction.h"
 #include "units/StringGrid.h"
 #include "units/TextList.h"
@@ -18,7 +19,6 @@ namespace table_file {
 struct TableFileContent;
 }
 
-class EditRecorder;
 class WorkProgress;
 class FileReadCalls;
 class TfrmActions;
@@ -139,7 +139,10 @@ private:
     void SetCurrentMark(std::string_view mark);
 
     ModalFormHost* modalForms_ = nullptr;
+    // The history, or the recorder of a page used without one.
+    EditRecorder& Recorder();
     EditRecorder* history_ = nullptr;
+    UnrecordedEdits unrecorded_{Modified};
 };
 
 } // namespace verilune

@@ -17,6 +17,10 @@ TfrmDecisionTable::TfrmDecisionTable(TfrmConditions& conditions, TfrmActions& ac
     history_ = history;
 }
 
+EditRecorder& TfrmDecisionTable::Recorder() {
+    return history_ != nullptr ? *history_ : unrecorded_;
+}
+
 bool TfrmDecisionTable::KeepsConditionRows(const TextList& edited) const {
     // The rows stand for the conditions only while there are as many of both; a table loaded
     // with fewer rows than descriptions is built anew, as is one without conditions.
@@ -26,19 +30,11 @@ bool TfrmDecisionTable::KeepsConditionRows(const TextList& edited) const {
 }
 
 void TfrmDecisionTable::RecordWhole(const std::string& name, const std::function<void()>& edit) {
-    if (history_ != nullptr) {
-        history_->RecordWhole(name, edit);
-    } else {
-        edit();
-    }
+    Recorder().RecordWhole(name, edit);
 }
 
 void TfrmDecisionTable::RecordWholeIf(const std::string& name, const std::function<bool()>& edit) {
-    if (history_ != nullptr) {
-        history_->RecordWholeIf(name, edit);
-    } else {
-        edit();
-    }
+    Recorder().RecordWholeIf(name, edit);
 }
 
 // The edits of the descriptions run the modal editor inside their step, so that Undo also gives
@@ -113,7 +109,7 @@ bool TfrmDecisionTable::EditConditionDescriptions() {
         BuildConditionMatrix(sgrConditions);
         sgrActions.SetColCount(sgrConditions.ColCount());
     }
-    Modified = true;
+    Recorder().MarkChanged();
     return true;
 }
 
@@ -136,7 +132,7 @@ bool TfrmDecisionTable::EditActionDescriptions() {
     if (!sameActions) {
         sgrActions.SetSize(sgrConditions.ColCount(), mmoActions2.Count());
     }
-    Modified = true;
+    Recorder().MarkChanged();
     return true;
 }
 
@@ -158,13 +154,9 @@ void TfrmDecisionTable::SetCurrentMark(std::string_view mark) {
     const int row = sgrActions.Row();
     const auto set = [&] {
         sgrActions.SetCell(col, row, mark);
-        Modified = true;
+        Recorder().MarkChanged();
     };
-    if (history_ != nullptr) {
-        history_->RecordMark("typing", col, row, set);
-    } else {
-        set();
-    }
+    Recorder().RecordMark("typing", col, row, set);
 }
 
 void TfrmDecisionTable::sgrConditionsTopLeftChanged() {
@@ -180,13 +172,9 @@ void TfrmDecisionTable::Deleterule1Click() {
     const auto deleteRule = [&] {
         DeleteGridColumn(sgrActions, index);
         DeleteGridColumn(sgrConditions, index);
-        Modified = true;
+        Recorder().MarkChanged();
     };
-    if (history_ != nullptr) {
-        history_->RecordDeleteRule("Delete rule", index, deleteRule);
-    } else {
-        deleteRule();
-    }
+    Recorder().RecordDeleteRule("Delete rule", index, deleteRule);
 }
 
 } // namespace verilune

@@ -78,6 +78,18 @@ TEST_F(UndoCommands, ModifiedFollowsTheSavedState) {
     EXPECT_FALSE(Table().Modified);
 }
 
+TEST_F(UndoCommands, TheSameMarkTypedAgainModifiesASavedTableWithoutAStep) {
+    BuildTable("A", "a");
+    Type(0, 'X');
+    platform.ChooseInSaveDialog(folder.File("t.dtf"));
+    Click(&TfrmDecisionTableMain::S1Click);
+    ASSERT_FALSE(Table().Modified);
+    Type(0, 'X');
+    EXPECT_TRUE(Table().Modified);
+    EXPECT_EQ(History().UndoCaption(), "Undo typing"); // still the first X: no step of its own
+    EXPECT_EQ(Marks(), "X-");
+}
+
 TEST_F(UndoCommands, NewOpenAndImportStartANewHistory) {
     BuildTable("A", "a");
     Type(0, 'X');

@@ -387,6 +387,11 @@ void DocumentHistory::MarkUnrecordedChange() {
     SyncModified();
 }
 
+void DocumentHistory::MarkChanged() {
+    // A step the edit leaves syncs the flag again after it; an edit that leaves none keeps this.
+    table_.Modified = true;
+}
+
 void DocumentHistory::SyncModified() {
     table_.Modified = Modified();
 }

@@ -71,6 +71,9 @@ public:
     // A change the history does not record (text typed on the conditions or actions page): the
     // document now differs from its file whatever is undone.
     void MarkUnrecordedChange();
+    // The running edit counts as a change: the document is modified after it, even when it
+    // changed nothing and so leaves no step.
+    void MarkChanged() override;
     bool Modified() const { return savedAt_ != position_; }
 
     // The memory the steps hold.
