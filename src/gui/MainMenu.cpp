@@ -22,6 +22,9 @@ QAction* AddEntry(QMenu& menu, const char* caption, const char* name,
     return entry;
 }
 
+// Marks an entry that is to keep no access key.
+constexpr const char* WithoutAccessKey = "verilune.withoutAccessKey";
+
 QMenu* AddMenu(QWidget& parent, const char* caption, const char* name) {
     auto* menu = new QMenu(QString::fromLatin1(caption), &parent);
     menu->setObjectName(QString::fromLatin1(name));
@@ -117,6 +120,12 @@ void MainMenu::addEntriesBeyondTheTable() {
     Minimize1->setObjectName(QStringLiteral("Minimize1"));
     Edit1->insertAction(Export1->menuAction(), ReduceAll1);
     Edit1->insertAction(Export1->menuAction(), Minimize1);
+    // Added after the entries that follow them had their letters: Analyse takes one no other
+    // entry of Edit has, and every letter of Add missing rules belongs to a later entry, so it
+    // keeps none rather than take one away.
+    Analyse1 = AddEntry(*Edit1, "Anal&yse", "Analyse1", QKeySequence(Qt::Key_F7));
+    AddMissingRules1 = AddEntry(*Edit1, "Add missing rules", "AddMissingRules1");
+    AddMissingRules1->setProperty(WithoutAccessKey, true);
     AssignAccessKeys(*Edit1);
 }
 
@@ -180,7 +189,8 @@ void AssignAccessKeys(QMenu& menu) {
     }
     for (QAction* entry : menu.actions()) {
         QString caption = entry->text();
-        if (entry->isSeparator() || !AccessKey(caption).isNull()) {
+        if (entry->isSeparator() || !AccessKey(caption).isNull() ||
+            entry->property(WithoutAccessKey).toBool()) {
             continue;
         }
         for (int i = 0; i < caption.size(); ++i) {

@@ -36,6 +36,8 @@ public:
     QAction* Reduce1;
     QAction* ReduceAll1;
     QAction* Minimize1;
+    QAction* Analyse1;
+    QAction* AddMissingRules1;
     QMenu* Export1;
     QAction* tohtml1;
     // "to C", "to Java", ...: one entry per language, in the order of the list the menu was made
@@ -79,7 +81,8 @@ private:
 
 // Gives every entry whose caption names no access key the first letter or digit of its caption
 // that no other entry of the menu uses yet, as the menus of the platform the program was first
-// written for do when they open.
+// written for do when they open. An entry placed before those whose letters it would take (Add
+// missing rules) is marked to keep none.
 void AssignAccessKeys(QMenu& menu);
 
 } // namespace verilune

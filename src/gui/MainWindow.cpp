@@ -23,6 +23,7 @@
 #include "CursorScope.h"
 #include "DecisionTreeCommand.h"
 #include "FileNames.h"
+#include "FindingsPanel.h"
 #include "MainMenu.h"
 #include "MenuKeysFirst.h"
 #include "PageWindow.h"
@@ -87,6 +88,7 @@ MainWindow::MainWindow(Forms& forms, const std::vector<Language>& languages, QWi
 
     bindMenu();
     navigation = new TableNavigation(forms, *this, *MainMenu1->Edit1);
+    findings = FindingsPanel::addTo(*this, forms, *navigation);
     printing = new PrintCommands(forms, *this, *MainMenu1->File1, *MainMenu1->Exit1);
     // The table page's edits: a block of their own at the end of Edit.
     tableEditEntries = new TableEditEntries(*MainMenu1->Edit1);
@@ -158,6 +160,8 @@ void MainWindow::bindMenu() {
     bind(menu.Redo1, &TfrmDecisionTableMain::Redo1Click);
     bind(menu.ReduceAll1, &TfrmDecisionTableMain::ReduceAll1Click);
     bind(menu.Minimize1, &TfrmDecisionTableMain::Minimize1Click);
+    bind(menu.Analyse1, &TfrmDecisionTableMain::Analyse1Click);
+    bind(menu.AddMissingRules1, &TfrmDecisionTableMain::AddMissingRules1Click);
     bind(menu.tohtml1, &TfrmDecisionTableMain::tohtml1Click);
     for (const MainMenu::CodeExport& code : menu.codeExports) {
         const Language& language = *code.language;
@@ -275,6 +279,10 @@ void MainWindow::refreshViews() {
     // A command may change the rules, their count or the findings the status bar names.
     if (main_.ActivePage() == Page::Table) {
         StatusBar1->showMessage(tablePage->statusText(table_.sgrActions.Col()));
+    }
+    findings->refreshFromForm();
+    if (const std::string message = main_.TakeStatusMessage(); !message.empty()) {
+        StatusBar1->showMessage(QString::fromStdString(message));
     }
     setPageButtonsEnabled(main_.PageButtonsEnabled());
     MainMenu1->showRecentEntries(main_.MRUManager1.MenuCaptions(), main_.MRUManager1.Names());

@@ -24,6 +24,7 @@ class Autosave;
 class CommandRunner;
 class ConditionsPage;
 class DocumentHistory;
+class FindingsPanel;
 class Forms;
 class MainMenu;
 class TableEditEntries;
@@ -94,6 +95,7 @@ public:
     ActionsPage* actionsPage;
     TablePage* tablePage;
     TableNavigation* navigation;
+    FindingsPanel* findings;
     PrintCommands* printing;
     DecisionTreeCommand* decisionTree;
     AboutDialog* aboutBox;

@@ -61,6 +61,14 @@ inline void ChooseFile(QFileDialog& dialog, const QString& path) {
 }
 
 // Drops the actions whose modal window never opened, so that they cannot act on another test's.
+// Types each line into the box, Return after each.
+inline void TypeLines(QWidget& box, const QStringList& lines) {
+    for (const QString& line : lines) {
+        QTest::keyClicks(&box, line);
+        QTest::keyClick(&box, Qt::Key_Return);
+    }
+}
+
 inline void CancelPendingModalActions() {
     for (QTimer* poll : qApp->findChildren<QTimer*>(QStringLiteral("whenModalOpens"),
                                                     Qt::FindDirectChildrenOnly)) {

@@ -164,14 +164,16 @@ private slots:
         // Undo and Redo at the top, Reduce all and Minimize after Reduce; the table's own
         // entries keep their access keys.
         // The navigation follows, then the table page's edits as a block of their own.
-        QCOMPARE(Entries(*menu.Edit1).mid(0, 17),
-                 (QStringList{"&Undo\tCtrl+Z", "Re&do\tCtrl+Y", "-", "&Check Consistency",
-                              "C&heck Completeness", "&Reduce\tCtrl+R", "Reduce &all\tCtrl+Shift+R",
-                              "&Minimize", "&Export", "&Import", "-", "&Go to rule...\tCtrl+G",
-                              "&Find...\tCtrl+F", "Fi&nd next\tF3", "Ne&xt finding\tF8",
-                              "&Previous finding\tShift+F8", "&Zoom"}));
+        // Analyse and Add missing rules after Import take no letter from the entries after them.
+        QCOMPARE(
+            Entries(*menu.Edit1).mid(0, 19),
+            (QStringList{"&Undo\tCtrl+Z", "Re&do\tCtrl+Y", "-", "&Check Consistency",
+                         "C&heck Completeness", "&Reduce\tCtrl+R", "Reduce &all\tCtrl+Shift+R",
+                         "&Minimize", "&Export", "&Import", "Anal&yse\tF7", "Add missing rules",
+                         "-", "&Go to rule...\tCtrl+G", "&Find...\tCtrl+F", "Fi&nd next\tF3",
+                         "Ne&xt finding\tF8", "&Previous finding\tShift+F8", "&Zoom"}));
         // Show decision tree last, every letter of it taken by then.
-        QCOMPARE(Entries(*menu.Edit1).mid(17), TableEditEntries() << "Show decision tree");
+        QCOMPARE(Entries(*menu.Edit1).mid(19), TableEditEntries() << "Show decision tree");
         const verilune::TableEditEntries& edits = *window().tableEditEntries;
         QCOMPARE(Entries(*edits.Rules1),
                  (QStringList{"&Paste rules", "&Delete rules", "&Move rule left\tCtrl+Shift+Left",
