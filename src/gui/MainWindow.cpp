@@ -5,10 +5,8 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QSessionManager>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -25,6 +23,7 @@
 #include "FileNames.h"
 #include "FindingsPanel.h"
 #include "MainMenu.h"
+#include "MenuBinding.h"
 #include "MenuKeysFirst.h"
 #include "PageWindow.h"
 #include "PrintCommands.h"
@@ -34,6 +33,7 @@
 #include "TableNavigation.h"
 #include "TablePage.h"
 #include "TextListEdit.h"
+#include "WindowClosing.h"
 #include "WindowLayout.h"
 #include "app/Forms.h"
 #include "table/history/DocumentHistory.h"
@@ -86,7 +86,7 @@ MainWindow::MainWindow(Forms& forms, const std::vector<Language>& languages, QWi
     connect(tablePage, &TablePage::statusTextChanged, StatusBar1,
             [this](const QString& text) { StatusBar1->showMessage(text); });
 
-    bindMenu();
+    BindMenu(*MainMenu1, main_, dispatcher, *this);
     navigation = new TableNavigation(forms, *this, *MainMenu1->Edit1);
     findings = FindingsPanel::addTo(*this, forms, *navigation);
     printing = new PrintCommands(forms, *this, *MainMenu1->File1, *MainMenu1->Exit1);
@@ -98,12 +98,13 @@ MainWindow::MainWindow(Forms& forms, const std::vector<Language>& languages, QWi
     restoreLayout();
     bindTyping();
     leaveMenuKeysToMenu();
-    connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData,
-            Qt::DirectConnection);
     qApp->installEventFilter(this);
     autosave_ = new Autosave(
         main_, [this] { return commandRunning_; },
         [this] { main_.Dispatch([this] { main_.ReportRecoveryFailure(); }); }, this);
+    closing_ = new WindowClosing(
+        *this, main_, table_, *runner_, *autosave_, [this] { return commandRunning_; },
+        [this] { refreshViews(); });
     refreshViews();
 }
 
@@ -140,43 +141,6 @@ QPushButton* MainWindow::addPageButton(const char* caption, int top,
     connect(button, &QPushButton::clicked, this,
             [this, click] { dispatch([this, click] { (main_.*click)(); }); });
     return button;
-}
-
-void MainWindow::bindMenu() {
-    const auto bind = [this](QAction* entry, void (TfrmDecisionTableMain::*handler)()) {
-        connect(entry, &QAction::triggered, this,
-                [this, handler] { dispatch([this, handler] { (main_.*handler)(); }); });
-    };
-    MainMenu& menu = *MainMenu1;
-    bind(menu.New1, &TfrmDecisionTableMain::New1Click);
-    bind(menu.Open1, &TfrmDecisionTableMain::Open1Click);
-    bind(menu.S1, &TfrmDecisionTableMain::S1Click);
-    bind(menu.Saveas1, &TfrmDecisionTableMain::Saveas1Click);
-    bind(menu.Exit1, &TfrmDecisionTableMain::Exit1Click);
-    bind(menu.CheckCompleteness1, &TfrmDecisionTableMain::CheckCompleteness1Click);
-    bind(menu.CheckCompleteness2, &TfrmDecisionTableMain::CheckCompleteness2Click);
-    bind(menu.Reduce1, &TfrmDecisionTableMain::Reduce1Click);
-    bind(menu.Undo1, &TfrmDecisionTableMain::Undo1Click);
-    bind(menu.Redo1, &TfrmDecisionTableMain::Redo1Click);
-    bind(menu.ReduceAll1, &TfrmDecisionTableMain::ReduceAll1Click);
-    bind(menu.Minimize1, &TfrmDecisionTableMain::Minimize1Click);
-    bind(menu.Analyse1, &TfrmDecisionTableMain::Analyse1Click);
-    bind(menu.AddMissingRules1, &TfrmDecisionTableMain::AddMissingRules1Click);
-    bind(menu.tohtml1, &TfrmDecisionTableMain::tohtml1Click);
-    for (const MainMenu::CodeExport& code : menu.codeExports) {
-        const Language& language = *code.language;
-        connect(code.entry, &QAction::triggered, this,
-                [this, &language] { dispatch([this, &language] { main_.ExportCode(language); }); });
-    }
-    bind(menu.fromcorvale1, &TfrmDecisionTableMain::fromcorvale1Click);
-    bind(menu.toDMN1, &TfrmDecisionTableMain::toDMN1Click);
-    bind(menu.toCSV1, &TfrmDecisionTableMain::toCSV1Click);
-    bind(menu.fromDMN1, &TfrmDecisionTableMain::fromDMN1Click);
-    bind(menu.fromCSV1, &TfrmDecisionTableMain::fromCSV1Click);
-    bind(menu.About1, &TfrmDecisionTableMain::About1Click);
-    connect(MainMenu1, &MainMenu::recentChosen, this, [this](const std::string& name) {
-        dispatch([this, name] { main_.MRUManager1Click(name); });
-    });
 }
 
 void MainWindow::bindTyping() {
@@ -234,8 +198,7 @@ void MainWindow::dispatch(const std::function<void()>& handler) {
         refreshViews();
     }
     takeBackFocus();
-    if (closeAfterCommand_) {
-        closeAfterCommand_ = false;
+    if (closing_->takeCloseAfterCommand()) {
         close();
     }
 }
@@ -355,48 +318,13 @@ void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
 }
 
-bool MainWindow::closeQueryAllows() {
-    bool canClose = true;
-    const bool asked = main_.Dispatch([this, &canClose] { main_.FormCloseQuery(canClose); });
-    refreshViews();
-    // A save that failed in the prompt stops the close as a Cancel would.
-    return asked && canClose;
-}
-
-bool MainWindow::closeAfterCommandAllowed() {
-    const CursorScope interactive(Qt::ArrowCursor);
-    const QString question =
-        runner_->stoppable()
-            ? QStringLiteral("A command is still running. Stop it and close the window?")
-            : QStringLiteral("A command is still running. Close the window once it has ended?");
-    QMessageBox box(QMessageBox::Question, QString::fromLatin1(QtPlatform::ApplicationTitle),
-                    question, QMessageBox::Yes | QMessageBox::No, this);
-    box.setDefaultButton(QMessageBox::No);
-    if (box.exec() != QMessageBox::Yes) {
-        return false;
-    }
-    // The command may have ended meanwhile; there is then nothing to stop.
-    runner_->requestStop();
-    return true;
-}
-
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     layout_->fitFrame();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    const bool asked = endingWithoutPrompt_ || endingSession_;
-    // The session's answer covers this close only; any later one asks again.
-    sessionEndAllowed_ = false;
-    endingSession_ = false;
-    if (!asked && runner_->running()) {
-        // The save prompt comes once the command has ended, when the document is whole.
-        event->ignore();
-        closeAfterCommand_ = closeAfterCommandAllowed() || closeAfterCommand_;
-        return;
-    }
-    if (asked || closeQueryAllows()) {
+    if (closing_->allowsClose()) {
         layout_->save();
         event->accept();
     } else {
@@ -405,49 +333,18 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    // The session manager ends the program through the application's quit, which closes the
-    // windows at once.
     if (watched == qApp && event->type() == QEvent::Quit) {
-        endingSession_ = sessionEndAllowed_;
+        closing_->applicationQuits();
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
 bool MainWindow::allowSessionEnd() {
-    sessionEndAllowed_ = closeQueryAllows();
-    return sessionEndAllowed_;
+    return closing_->allowSessionEnd();
 }
 
 void MainWindow::endWithoutPrompt() {
-    // The document is whole while a command's work runs on its own copy; the work is asked to
-    // stop so that the program can end soon.
-    runner_->requestStop();
-    autosave_->finish();
-    main_.KeepForRecovery();
-    endingWithoutPrompt_ = true;
-    close();
-}
-
-void MainWindow::commitData(QSessionManager& manager) {
-    // The session's end waits for no command: asked during one, it is stopped, and can be
-    // asked again once the command is done.
-    if (commandRunning_) {
-        manager.cancel();
-        return;
-    }
-    // The session manager decides whether the user can be asked at all; when not, unsaved
-    // changes ask it to stop the shutdown rather than go unasked.
-    if (!manager.allowsInteraction()) {
-        if (table_.Modified) {
-            manager.cancel();
-        }
-        return;
-    }
-    const bool allowed = allowSessionEnd();
-    manager.release();
-    if (!allowed) {
-        manager.cancel();
-    }
+    closing_->endWithoutPrompt();
 }
 
 } // namespace verilune

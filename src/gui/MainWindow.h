@@ -11,7 +11,6 @@
 
 class QMenu;
 class QPushButton;
-class QSessionManager;
 class QStatusBar;
 class QToolBar;
 class QVBoxLayout;
@@ -32,6 +31,7 @@ class PageWindow;
 class DecisionTreeCommand;
 class PrintCommands;
 class TableNavigation;
+class WindowClosing;
 class WindowLayout;
 class TablePage;
 class TfrmDecisionTable;
@@ -110,14 +110,8 @@ private:
     void bindTyping();
     QPushButton* addPageButton(const char* caption, int top,
                                void (TfrmDecisionTableMain::*click)());
-    void bindMenu();
     void leaveMenuKeysToMenu();
     void takeBackFocus();
-    bool closeQueryAllows();
-    // A close while a command's long work runs: true when the user wants the window closed once
-    // it has ended (stopped first where it can be).
-    bool closeAfterCommandAllowed();
-    void commitData(QSessionManager& manager);
     std::vector<PageWindow*> pages() const;
     // Brings back the size, place and splitters of the last run, fitted to the screen.
     void restoreLayout();
@@ -129,11 +123,8 @@ private:
     std::unique_ptr<WindowLayout> layout_;
     CommandRunner* runner_;
     Autosave* autosave_;
+    WindowClosing* closing_;
     bool commandRunning_ = false;
-    bool closeAfterCommand_ = false;
-    bool sessionEndAllowed_ = false;
-    bool endingSession_ = false;
-    bool endingWithoutPrompt_ = false;
 };
 
 } // namespace verilune
