@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "DeletedColumn.h"
 #include "GridSnapshot.h"
 #include "table/FormActions.h"
 #include "table/FormConditions.h"
@@ -70,19 +71,6 @@ private:
     TextList statements_;
     std::optional<GridSnapshot> conditionMatrix_;
     std::optional<GridSnapshot> actionMatrix_;
-};
-
-// A grid's current cell and first visible column.
-struct GridView {
-    explicit GridView(const StringGrid& grid)
-        : col(grid.Col()), row(grid.Row()), leftCol(grid.LeftCol()) {}
-    void RestoreInto(StringGrid& grid) const {
-        grid.SetCurrent(col, row);
-        grid.SetLeftCol(leftCol);
-    }
-    int col;
-    int row;
-    int leftCol;
 };
 
 } // namespace
@@ -185,44 +173,6 @@ public:
     }
 
 private:
-    class DeletedColumn {
-    public:
-        DeletedColumn(const StringGrid& grid, int index) : view_(grid), colCount_(grid.ColCount()) {
-            for (int row = 0; row < grid.RowCount(); ++row) {
-                cells_.push_back(grid.Cell(index, row));
-            }
-        }
-
-        void Restore(StringGrid& grid, int index) const {
-            // A grid of one column keeps it when its column is deleted.
-            grid.SetColCount(colCount_);
-            if (grid.HasLongTexts()) {
-                for (int col = grid.ColCount() - 1; col > index; --col) {
-                    CopyGridColumn(grid, col - 1, col);
-                }
-            } else {
-                grid.ShiftColumnsRight(index);
-            }
-            for (std::size_t row = 0; row < cells_.size(); ++row) {
-                grid.SetCell(index, static_cast<int>(row), cells_[row]);
-            }
-            view_.RestoreInto(grid);
-        }
-
-        std::size_t Bytes() const {
-            std::size_t bytes = sizeof *this;
-            for (const std::string& cell : cells_) {
-                bytes += sizeof cell + cell.size();
-            }
-            return bytes;
-        }
-
-    private:
-        GridView view_;
-        int colCount_;
-        std::vector<std::string> cells_;
-    };
-
     int index_;
     DeletedColumn conditions_;
     DeletedColumn actions_;
