@@ -8,14 +8,11 @@
 #include <string>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPixmap>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include "BenchSupport.h"
 #include "Desktop.h"
+#include "GuiBenchSupport.h"
 #include "TablePage.h"
 #include "app/Forms.h"
 
@@ -23,7 +20,9 @@ namespace verilune {
 namespace {
 
 using bench_support::FillFullTable;
+using bench_support::PrivateSettings;
 using bench_support::ScratchPath;
+using bench_support::ShownDesktop;
 
 constexpr int Size = 20; // conditions and actions
 
@@ -32,31 +31,6 @@ constexpr int Size = 20; // conditions and actions
 void FillOpenTable(Forms& forms, int actions) {
     FillFullTable(forms.frmDecisionTable, forms.frmConditions, forms.frmActions, Size, actions);
     forms.frmDecisionTable.Modified = false;
-}
-
-// The settings and the recovery file go to a folder of the benchmark's own.
-class PrivateSettings {
-public:
-    PrivateSettings() {
-        QStandardPaths::setTestModeEnabled(true);
-        for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
-            QSettings::setPath(format, QSettings::UserScope, folder_.path());
-        }
-    }
-
-private:
-    QTemporaryDir folder_;
-};
-
-// The first activation chooses the start page; on a display server it comes a moment after the
-// window is shown, and must have come before the table page is shown.
-void WaitUntilActive(QWidget& window) {
-    window.activateWindow();
-    QElapsedTimer waited;
-    waited.start();
-    while (!window.isActiveWindow() && waited.elapsed() < 5000) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
 }
 
 void BM_Window_OpenOverOpenTable(benchmark::State& state) {
@@ -69,10 +43,7 @@ void BM_Window_OpenOverOpenTable(benchmark::State& state) {
     }
     for (auto _ : state) {
         state.PauseTiming();
-        auto desktop = std::make_unique<Desktop>();
-        desktop->window.resize(862, 600);
-        desktop->window.show();
-        WaitUntilActive(desktop->window);
+        auto desktop = ShownDesktop();
         FillOpenTable(desktop->forms, Size);
         desktop->window.showPage(Page::Table);
         desktop->window.refreshViews();
