@@ -5,9 +5,9 @@
 
 #include "OutputTarget.h"
 #include "Session.h"
-#include "TerminalText.h"
 #include "app/formMain.h"
 #include "units/Error.h"
+#include "units/Windows1252.h"
 
 namespace verilune::cli {
 
@@ -36,7 +36,7 @@ InputAndOutput RequireInputAndOutput(const ParsedArguments& arguments) {
 
 int ReportErrors(const std::vector<std::string>& errors, const std::string& fileName) {
     for (const std::string& error : errors) {
-        std::cerr << fileName << ": " << TerminalText(error) << '\n';
+        std::cerr << fileName << ": " << Utf8FromMessage(error) << '\n';
     }
     return exit_status::Failure;
 }
@@ -49,7 +49,7 @@ int WriteOutput(Session& session, const std::string& output, const FileCommand& 
             return ReportErrors(session.TakeErrors(), output);
         }
     } catch (const Error& error) {
-        std::cerr << output << ": " << TerminalText(ErrorBoxText(error.what())) << '\n';
+        std::cerr << output << ": " << Utf8FromMessage(ErrorBoxText(error.what())) << '\n';
         return exit_status::Failure;
     }
     return exit_status::Success;

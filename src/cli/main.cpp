@@ -12,10 +12,10 @@
 #include "CommandSupport.h"
 #include "Commands.h"
 #include "LanguageChoices.h"
-#include "TerminalText.h"
 #include "app/FormAbout.h"
 #include "app/VersionInfo.h"
 #include "app/formMain.h"
+#include "units/Windows1252.h"
 
 namespace {
 
@@ -116,8 +116,8 @@ int RunReportingErrors(const std::vector<std::string>& arguments) {
     } catch (const std::bad_alloc&) {
         std::cerr << ProgramName << ": " << verilune::ErrorBoxText("Out of memory") << '\n';
     } catch (const std::exception& error) {
-        std::cerr << ProgramName << ": " << TerminalText(verilune::ErrorBoxText(error.what()))
-                  << '\n';
+        std::cerr << ProgramName << ": "
+                  << verilune::Utf8FromMessage(verilune::ErrorBoxText(error.what())) << '\n';
     }
     return exit_status::Failure;
 }

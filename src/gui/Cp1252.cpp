@@ -55,6 +55,11 @@ QString FromCp1252(std::string_view bytes) {
     return text;
 }
 
+QString FromMessage(std::string_view message) {
+    const std::string text = Utf8FromMessage(message);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 bool IsCp1252(const QString& text, int index, int& length) {
     length = UnitsAt(text, index);
     return length == 1 && ByteFor(text.at(index).unicode()) != 0;

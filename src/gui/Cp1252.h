@@ -14,6 +14,10 @@ namespace verilune {
 QString FromCp1252(std::string_view bytes);
 QChar FromCp1252(char byte);
 
+// A message of the core (a box's text, a question): its own words and the table's texts in it
+// are Windows-1252, the file names in it the file system's bytes, which are UTF-8.
+QString FromMessage(std::string_view message);
+
 // A character outside the code page, and NUL, which a text box cannot hold, becomes "?". A
 // surrogate pair is one character and so one "?".
 std::string ToCp1252(const QString& text);

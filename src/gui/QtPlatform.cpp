@@ -19,10 +19,6 @@ namespace verilune {
 
 namespace {
 
-QString FromText(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 // The dialogs keep what they remember in the FileDialogSettings, so each use builds a fresh
 // dialog from them and writes the outcome back.
 bool RunFileDialog(FileDialogSettings& settings, QFileDialog::AcceptMode mode, QWidget* parent) {
@@ -39,7 +35,7 @@ bool RunFileDialog(FileDialogSettings& settings, QFileDialog::AcceptMode mode, Q
             dialog.selectNameFilter(filters.at(settings.filterIndex - 1));
         }
     }
-    dialog.setDefaultSuffix(FromText(settings.defaultExt));
+    dialog.setDefaultSuffix(FromCp1252(settings.defaultExt));
     if (!settings.folder.empty()) {
         // The proposed name is offered in that folder, wherever it was chosen.
         dialog.setDirectory(FromFileName(settings.folder));
@@ -61,7 +57,7 @@ bool RunFileDialog(FileDialogSettings& settings, QFileDialog::AcceptMode mode, Q
 
 void ShowBox(QMessageBox::Icon icon, const std::string& text, QWidget* parent) {
     const CursorScope interactive(Qt::ArrowCursor);
-    MessageDialog box(icon, QString::fromLatin1(QtPlatform::ApplicationTitle), FromText(text),
+    MessageDialog box(icon, QString::fromLatin1(QtPlatform::ApplicationTitle), FromMessage(text),
                       parent);
     box.exec();
 }
@@ -69,7 +65,7 @@ void ShowBox(QMessageBox::Icon icon, const std::string& text, QWidget* parent) {
 } // namespace
 
 QStringList NameFilters(const std::string& filter) {
-    const QStringList parts = FromText(filter).split(u'|');
+    const QStringList parts = FromCp1252(filter).split(u'|');
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QStringList patterns = parts.at(i + 1).split(u';', Qt::SkipEmptyParts);
@@ -85,7 +81,7 @@ QStringList NameFilters(const std::string& filter) {
 }
 
 SettingsKeyNames ParseSettingsKey(const std::string& key) {
-    QStringList names = FromText(key).split(u'\\', Qt::SkipEmptyParts);
+    QStringList names = FromCp1252(key).split(u'\\', Qt::SkipEmptyParts);
     if (!names.isEmpty() &&
         names.constFirst().compare(QStringLiteral("Software"), Qt::CaseInsensitive) == 0) {
         names.removeFirst();
@@ -113,7 +109,7 @@ bool QtPlatform::RunSaveDialog(FileDialogSettings& dialog) {
 
 SaveAnswer QtPlatform::AskSaveQuestion(const std::string& text) {
     const CursorScope interactive(Qt::ArrowCursor);
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), FromText(text),
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), FromMessage(text),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, dialogParent());
     box.setDefaultButton(QMessageBox::Yes);
     // Escape and the close button both answer Cancel.
@@ -186,7 +182,7 @@ std::string QtPlatform::RecoveryFileName() {
 
 bool QtPlatform::AskRestoreRecovery(const std::string& text) {
     const CursorScope interactive(Qt::ArrowCursor);
-    QMessageBox box(QMessageBox::Question, QString::fromLatin1(ApplicationTitle), FromText(text),
+    QMessageBox box(QMessageBox::Question, QString::fromLatin1(ApplicationTitle), FromMessage(text),
                     QMessageBox::NoButton, dialogParent());
     QPushButton* restore = box.addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole);
     box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
@@ -207,7 +203,7 @@ std::optional<std::size_t> QtPlatform::ChooseItem(const std::string& question,
     bool chosen = false;
     const QString name =
         QInputDialog::getItem(dialogParent(), QString::fromLatin1(ApplicationTitle),
-                              FromText(question), names, 0, false, &chosen);
+                              FromMessage(question), names, 0, false, &chosen);
     if (!chosen) {
         return std::nullopt;
     }

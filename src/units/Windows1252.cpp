@@ -94,6 +94,22 @@ std::size_t Utf8SequenceLength(std::string_view text) {
     return text.empty() || NextCodePoint(text, length) < 0 ? 0 : length;
 }
 
+std::string Utf8FromMessage(std::string_view message) {
+    std::string text;
+    text.reserve(message.size());
+    for (std::size_t i = 0; i < message.size();) {
+        const std::size_t length = Utf8SequenceLength(message.substr(i));
+        if (length == 0) {
+            text += Utf8FromCp1252(message.substr(i, 1));
+            ++i;
+        } else {
+            text.append(message.substr(i, length));
+            i += length;
+        }
+    }
+    return text;
+}
+
 bool IsUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         if (NextCodePoint(text, i) < 0) {

@@ -13,6 +13,11 @@ char16_t UnicodeOfCp1252(char byte);
 // The bytes as UTF-8 text.
 std::string Utf8FromCp1252(std::string_view bytes);
 
+// A message of the program as UTF-8. Its own words and the table's texts in it are
+// Windows-1252 and become UTF-8; what already is well-formed UTF-8 (a file name, as the file
+// system holds it) stays as it is.
+std::string Utf8FromMessage(std::string_view message);
+
 // The length of the well-formed UTF-8 sequence text begins with (1 for an ASCII byte), 0 when
 // it begins with none.
 std::size_t Utf8SequenceLength(std::string_view text);

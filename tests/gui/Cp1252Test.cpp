@@ -51,6 +51,25 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(ToCp1252(text)), bytes);
     }
 
+    void aMessageShowsTheTablesTextsAndTheFileNamesEachAsTheyAre_data() {
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a description") << QByteArray("The condition line 1 (\"Caf\xE9 \x80\")")
+                                       << QStringLiteral(u"The condition line 1 (\"Café €\")");
+        QTest::newRow("a file name") << QByteArray("Cannot open file /t/\xC3\x9C"
+                                                   "bersicht.dtf")
+                                     << QStringLiteral(u"Cannot open file /t/Übersicht.dtf");
+        QTest::newRow("both") << QByteArray("/t/\xE2\x82\xAC.dtf: \x93Gold\x94")
+                              << QStringLiteral(u"/t/€.dtf: “Gold”");
+        QTest::newRow("a UTF-8 sequence cut short")
+            << QByteArray("\xE2\x82 end") << QStringLiteral(u"â‚ end");
+    }
+    void aMessageShowsTheTablesTextsAndTheFileNamesEachAsTheyAre() {
+        QFETCH(QByteArray, message);
+        QFETCH(QString, shown);
+        QCOMPARE(verilune::FromMessage(message.toStdString()), shown);
+    }
+
     void textBoxesBreakLinesTheirWayAndFormsWithCrLf() {
         QCOMPARE(ToEditorText("A\r\nB\r\n"), QStringLiteral("A\nB\n"));
         QCOMPARE(FromEditorText(QStringLiteral("A\nB\n")), std::string("A\r\nB\r\n"));

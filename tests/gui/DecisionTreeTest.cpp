@@ -1,6 +1,7 @@
 // Edit, Show decision tree: the window draws the tree the code export writes, exports it as
 // SVG (judged by xmllint) and PNG, and a table the export refuses shows the refusal instead. The
 // picture's boxes, texts and Y/N edges are the generated code's if structure, node for node.
+// A refusal quotes the table's texts as the characters they are.
 #include <QtTest>
 
 #include <QLabel>
@@ -213,6 +214,31 @@ private slots:
         command().ShowDecisionTree1->trigger();
         QVERIFY(!command().shown);
         QVERIFY2(shownError.contains(QStringLiteral("variable")), qPrintable(shownError));
+    }
+
+    // The table's texts are Windows-1252 bytes; the box shows the characters they stand for.
+    void aRefusalQuotesTheDescriptionAsWritten_data() {
+        QTest::addColumn<QByteArray>("description");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("e acute") << QByteArray("Caf\xE9 open") << QStringLiteral(u"Café open");
+        QTest::newRow("euro sign") << QByteArray("Over 100 \x80") << QStringLiteral(u"Over 100 €");
+        QTest::newRow("quotes and a dash")
+            << QByteArray("\x93Gold\x94 \x96 member") << QStringLiteral(u"“Gold” – member");
+    }
+    void aRefusalQuotesTheDescriptionAsWritten() {
+        QFETCH(QByteArray, description);
+        QFETCH(QString, shown);
+        desktop_->forms.frmConditions.mmoConditions.SetText(description.toStdString());
+        desktop_->forms.frmActions.mmoActionDescs.SetText("act");
+        window().dispatch([this] { desktop_->forms.frmDecisionTableMain.bbtDecisionTableClick(); });
+        QString shownError;
+        WhenModalOpens([&](QWidget& box) {
+            shownError = qobject_cast<verilune::MessageDialog*>(&box)->text();
+            box.close();
+        });
+        command().ShowDecisionTree1->trigger();
+        QCOMPARE(shownError,
+                 QStringLiteral("The condition line 1 (\"%1\") has no variable.").arg(shown));
     }
 
     void aLargeTreeSaysHowManyNodesAreHidden() {
