@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DialogFolder.h"
+#include "StoppableWrite.h"
 #include "codegen/CodeGenerator.h"
 #include "table/FormDecisionTable.h"
 #include "table/IncompleteRules.h"
@@ -133,9 +134,9 @@ void TfrmDecisionTableMain::tohtml1Click() {
     // and remembers stays the shared open dialog's.
     OpenDialog1.folder = DialogFolder(CurrentFileName, MRUManager1);
     if (platform_.RunSaveDialog(OpenDialog1)) {
-        // The exports only read the document; they cannot be stopped part way yet.
-        platform_.RunLongWork("Exporting the table...", false, [this](WorkProgress&) {
-            frmDecisionTable_.ExportHtml(OpenDialog1.fileName);
+        // The exports only read the document; a stopped one writes nothing.
+        RunStoppableWrite(platform_, "Exporting the table...", [this](WorkProgress& progress) {
+            frmDecisionTable_.ExportHtml(OpenDialog1.fileName, progress);
         });
     }
 }
@@ -171,18 +172,20 @@ void TfrmDecisionTableMain::ExportCode(const Language& language) {
     CodeDialog.folder = DialogFolder(CurrentFileName, MRUManager1);
     // The save dialog asks before it replaces a file.
     if (platform_.RunSaveDialog(CodeDialog)) {
-        // The exports only read the document; they cannot be stopped part way yet.
         const CodeForm form = CodeDialog.filterIndex == TreeFormFilter    ? CodeForm::Tree
                               : CodeDialog.filterIndex == TableFormFilter ? CodeForm::Table
                                                                           : CodeForm::Automatic;
         const bool other =
             form != CodeForm::Automatic && (form == CodeForm::Table) != generation.IsTableForm();
-        platform_.RunLongWork("Generating the code...", false, [&](WorkProgress&) {
+        // The exports only read the document; a stopped one writes nothing. The tree of the
+        // other form is built first, which cannot be stopped part way.
+        RunStoppableWrite(platform_, "Generating the code...", [&](WorkProgress& progress) {
             if (other) {
                 CodeGeneration(frmDecisionTable_, language, TreeOptions{}, form)
-                    .WriteFile(CurrentFileName, CodeDialog.fileName, CodeDialog.fileName);
+                    .WriteFile(CurrentFileName, CodeDialog.fileName, CodeDialog.fileName, progress);
             } else {
-                generation.WriteFile(CurrentFileName, CodeDialog.fileName, CodeDialog.fileName);
+                generation.WriteFile(CurrentFileName, CodeDialog.fileName, CodeDialog.fileName,
+                                     progress);
             }
         });
     }

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "DialogFolder.h"
+#include "StoppableWrite.h"
 #include "codegen/dmn/DmnExport.h"
 #include "codegen/dmn/DmnImport.h"
 #include "formMain.h"
@@ -50,21 +51,22 @@ bool TfrmDecisionTableMain::ShowImportedTable(ImportedTable table) {
 
 void TfrmDecisionTableMain::toDMN1Click() {
     // Checked before the dialog asks for a file, as the code exports are: a refused table asks
-    // nothing. The exports only read the document, so they run as long work the window watches.
+    // nothing. The exports only read the document, so they run as long work the window watches;
+    // a stopped one writes nothing.
     platform_.RunLongWork("Checking the table...", false, [this](WorkProgress&) {
         CheckDmnExport(frmDecisionTable_, CurrentFileName);
     });
     if (RunExchangeDialog(true, "dmn", "DMN model")) {
-        platform_.RunLongWork("Exporting the table...", false, [this](WorkProgress&) {
-            ExportDmn(frmDecisionTable_, CurrentFileName, ExchangeDialog.fileName);
+        RunStoppableWrite(platform_, "Exporting the table...", [this](WorkProgress& progress) {
+            ExportDmn(frmDecisionTable_, CurrentFileName, ExchangeDialog.fileName, progress);
         });
     }
 }
 
 void TfrmDecisionTableMain::toCSV1Click() {
     if (RunExchangeDialog(true, "csv", "CSV file")) {
-        platform_.RunLongWork("Exporting the table...", false, [this](WorkProgress&) {
-            ExportCsv(frmDecisionTable_, ExchangeDialog.fileName);
+        RunStoppableWrite(platform_, "Exporting the table...", [this](WorkProgress& progress) {
+            ExportCsv(frmDecisionTable_, ExchangeDialog.fileName, progress);
         });
     }
 }

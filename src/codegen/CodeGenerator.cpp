@@ -60,10 +60,10 @@ Generation Prepare(const TfrmDecisionTable& table, const Language& language,
 }
 
 void Write(const Generation& generation, const Language& language, const std::string& tableFileName,
-           const std::string& namedAfter, const CodeWriter::Sink& sink) {
+           const std::string& namedAfter, const CodeWriter::Sink& sink, WorkProgress& progress) {
     const std::string stem = Stem(namedAfter);
     const bool namedAfterFile = language.IsIdentifier(stem);
-    CodeWriter writer(language, generation.rules, sink);
+    CodeWriter writer(language, generation.rules, sink, progress);
     const std::string className = namedAfterFile ? stem : language.fallbackClass;
     if (!generation.outcomes.empty()) {
         writer.WriteTableFile(generation.outcomes, BaseName(tableFileName), className,
@@ -103,8 +103,10 @@ std::string GeneratedCode(const TfrmDecisionTable& table, const Language& langua
                           const TreeOptions& options, CodeForm form) {
     const Generation generation = Prepare(table, language, options, form);
     std::string text;
-    Write(generation, language, tableFileName, outPath,
-          [&text](std::string_view piece) { text += piece; });
+    UnwatchedWork unwatched;
+    Write(
+        generation, language, tableFileName, outPath,
+        [&text](std::string_view piece) { text += piece; }, unwatched);
     return text;
 }
 
@@ -139,9 +141,17 @@ bool CodeGeneration::IsTableForm() const {
 
 void CodeGeneration::WriteFile(const std::string& tableFileName, const std::string& outPath,
                                const std::string& namedAfter) const {
+    UnwatchedWork unwatched;
+    WriteFile(tableFileName, outPath, namedAfter, unwatched);
+}
+
+void CodeGeneration::WriteFile(const std::string& tableFileName, const std::string& outPath,
+                               const std::string& namedAfter, WorkProgress& progress) const {
     AtomicFile file(outPath);
-    Write(*prepared_, language_, tableFileName, namedAfter,
-          [&file](std::string_view piece) { file.Write(piece); });
+    // A stop asked for while it is written (WorkStopped) leaves the old file as it was.
+    Write(
+        *prepared_, language_, tableFileName, namedAfter,
+        [&file](std::string_view piece) { file.Write(piece); }, progress);
     file.Commit();
 }
 

@@ -8,6 +8,7 @@
 #include "Language.h"
 #include "TreeBuilding.h"
 #include "TreeDrawing.h"
+#include "units/WorkProgress.h"
 
 namespace verilune {
 
@@ -51,7 +52,9 @@ void GenerateCode(const TfrmDecisionTable& table, const Language& language,
 
 // The same in two steps, for a caller that reports a refused table apart from a failed write:
 // the constructor checks the table and builds its tree (every refusal comes from there), and
-// WriteFile writes it whole or not at all to outPath, Java's class named after namedAfter.
+// WriteFile writes it whole or not at all to outPath, Java's class named after namedAfter; with
+// a progress, the written tests and leaves reported, and nothing written when a stop is asked
+// for (WorkStopped).
 class CodeGeneration {
 public:
     CodeGeneration(const TfrmDecisionTable& table, const Language& language,
@@ -62,6 +65,8 @@ public:
 
     void WriteFile(const std::string& tableFileName, const std::string& outPath,
                    const std::string& namedAfter) const;
+    void WriteFile(const std::string& tableFileName, const std::string& outPath,
+                   const std::string& namedAfter, WorkProgress& progress) const;
 
     // The tree the file holds, laid out to be drawn (Edit, Show decision tree): the picture
     // and the code come from the one tree.

@@ -24,8 +24,9 @@ constexpr std::size_t SinkPiece = std::size_t{1} << 16;
 
 } // namespace
 
-CodeWriter::CodeWriter(const Language& language, const RuleSet& rules, Sink sink)
-    : language_(language), rules_(rules), sink_(std::move(sink)) {
+CodeWriter::CodeWriter(const Language& language, const RuleSet& rules, Sink sink,
+                       WorkProgress& progress)
+    : language_(language), rules_(rules), sink_(std::move(sink)), progress_(progress) {
     for (const RuleSet::Condition& condition : rules_.conditions) {
         ifLines_.push_back(Utf8FromCp1252(Substitute(language_.ifOpen, "var", condition.variable)));
         elseIfLines_.push_back(
@@ -133,6 +134,7 @@ void CodeWriter::WriteFile(const DecisionTree& tree, int root, const std::string
         split_.emplace(tree, root, leafBytes, language_.functionBudget,
                        4 + 2 * rules_.conditions.size());
     }
+    work_.emplace(progress_, TreeSteps(tree, root));
     Node(tree, root, level + 1);
     if (!language_.functionClose.empty()) {
         Line(level, language_.functionClose);
@@ -159,9 +161,41 @@ void CodeWriter::CloseFile() {
         Line(0, language_.classClose);
     }
     Flush();
+    work_->Finish();
+    work_.reset();
+}
+
+std::uint64_t CodeWriter::TreeSteps(const DecisionTree& tree, int root) const {
+    // Branches are made before the tests above them: one pass up the ids counts each subtree
+    // after its branches, one pass down reaches every helper the writer calls.
+    std::vector<std::uint64_t> steps(static_cast<std::size_t>(root) + 1);
+    const auto asBranch = [&](int node) {
+        return IsHelper(node) ? 1 : steps[static_cast<std::size_t>(node)];
+    };
+    for (int id = 0; id <= root; ++id) {
+        const DecisionTree::Node& node = tree.At(id);
+        steps[static_cast<std::size_t>(id)] =
+            tree.IsLeaf(id) ? 1 : 1 + asBranch(node.yes) + asBranch(node.no);
+    }
+    std::uint64_t total = steps[static_cast<std::size_t>(root)];
+    std::vector<bool> reached(steps.size());
+    reached[static_cast<std::size_t>(root)] = true;
+    for (int id = root; id >= 0; --id) {
+        if (!reached[static_cast<std::size_t>(id)] || tree.IsLeaf(id)) {
+            continue;
+        }
+        for (const int branch : {tree.At(id).yes, tree.At(id).no}) {
+            if (IsHelper(branch) && !reached[static_cast<std::size_t>(branch)]) {
+                total += steps[static_cast<std::size_t>(branch)];
+            }
+            reached[static_cast<std::size_t>(branch)] = true;
+        }
+    }
+    return total;
 }
 
 void CodeWriter::Node(const DecisionTree& tree, int node, int level) {
+    work_->Advance();
     if (tree.IsLeaf(node)) {
         Leaf(static_cast<std::uint32_t>(tree.At(node).yes), level);
         return;
@@ -173,6 +207,7 @@ void CodeWriter::Node(const DecisionTree& tree, int node, int level) {
     Branch(tree, tree.At(node).yes, level + 1);
     int rest = tree.At(node).no;
     while (!tree.IsLeaf(rest) && !IsHelper(rest)) {
+        work_->Advance();
         Utf8Line(level, elseIfLines_[condition(rest)]);
         Branch(tree, tree.At(rest).yes, level + 1);
         rest = tree.At(rest).no;
@@ -189,6 +224,7 @@ void CodeWriter::Branch(const DecisionTree& tree, int node, int level) {
         Node(tree, node, level);
         return;
     }
+    work_->Advance();
     const auto [found, isNew] = helperOfNode_.emplace(node, helpers_.size());
     if (isNew) {
         helpers_.push_back(node);

@@ -11,13 +11,15 @@
 #include "FunctionSplit.h"
 #include "Language.h"
 #include "RuleSet.h"
+#include "units/CountedWork.h"
 
 namespace verilune {
 
 // Writes the source file for a decision tree in one language, piece by piece to a sink, so that a
 // large tree goes to disk without being held as one text. The table's texts are Windows-1252
 // bytes; the sink receives UTF-8, which every compiler and interpreter of the languages reads by
-// default.
+// default. The tree's tests, leaves and calls, or the table form's inputs and outcomes, are the
+// steps reported to the progress; a stop asked for raises WorkStopped before the last piece.
 class CodeWriter {
 public:
     using Sink = std::function<void(std::string_view)>;
@@ -25,7 +27,7 @@ public:
     // The name of the generated function, in every language.
     static constexpr const char* FunctionName = "decide";
 
-    CodeWriter(const Language& language, const RuleSet& rules, Sink sink);
+    CodeWriter(const Language& language, const RuleSet& rules, Sink sink, WorkProgress& progress);
 
     // tableName is the table file's name as the header comment shows it, empty for a table never
     // saved; className is the class Java's function lives in (see Language::classOpen).
@@ -50,6 +52,9 @@ private:
     // A line already in UTF-8.
     void Utf8Line(int level, std::string_view utf8);
     void Flush();
+    // What Node and Branch write from the root, each helper's body once: a step per test, leaf
+    // and call.
+    std::uint64_t TreeSteps(const DecisionTree& tree, int root) const;
     std::string CommentText(const std::string& text) const;
     void Comment(int level, const std::string& text);
     void Header(const std::string& tableName);
@@ -66,7 +71,9 @@ private:
     const Language& language_;
     const RuleSet& rules_;
     Sink sink_;
-    std::string pending_; // written lines not yet handed to the sink
+    WorkProgress& progress_;
+    std::optional<CountedWork> work_; // while a file is written
+    std::string pending_;             // written lines not yet handed to the sink
     // The lines a tree repeats up to millions of times, made once, in UTF-8: the tests of each
     // condition, the statement of each action, the branch the table does not cover.
     std::vector<std::string> ifLines_;

@@ -58,6 +58,7 @@ void CodeWriter::WriteTableFile(const std::vector<std::uint32_t>& outcomes,
     localNames_.emplace_back("entries", std::to_string(entries));
     localNames_.emplace_back("width", std::to_string(width));
 
+    work_.emplace(progress_, outcomes.size() + rules_.outcomes.size());
     OpenFile(tableName, className, isPublicClass);
     const int level = language_.functionIndent;
     if (!language_.tableInFunction) {
@@ -98,6 +99,7 @@ void CodeWriter::OutcomeTable(const std::vector<std::uint32_t>& outcomes, int wi
             }
         }
         Utf8Line(level + 1, std::string(item).replace(textAt, 1, text));
+        work_->Advance(std::min(outcomes.size(), first + entries) - first);
     }
     Line(level, language_.tableClose);
 }
@@ -113,6 +115,7 @@ void CodeWriter::OutcomeSwitch(const std::vector<std::uint32_t>& outcomes, int l
     }
     bool first = true;
     for (std::size_t outcome = 0; outcome < used.size(); ++outcome) {
+        work_->Advance();
         if (!used[outcome]) {
             continue;
         }

@@ -97,7 +97,10 @@ public:
                     FileKind kind = FileKind::UsersFile) const;
     static table_file::TableFileContent ReadTable(const std::string& fileName);
     void TakeTable(table_file::TableFileContent&& content);
-    void ExportHtml(const std::string& fileName);
+    // The HTML export, written from the document without changing it; with a progress, each
+    // cell reported and the file left as it was when a stop is asked for (WorkStopped).
+    void ExportHtml(const std::string& fileName) const;
+    void ExportHtml(const std::string& fileName, WorkProgress& progress) const;
     void ImportBttFile(const std::string& fileName);
 
     // Editing on the table page (TableEditing.cpp). A widget forwards a double-click on a

@@ -7,16 +7,24 @@
 
 #include "HtmlText.h"
 #include "units/AtomicFile.h"
+#include "units/CountedWork.h"
 
 namespace verilune {
 
 namespace {
 
 // Writes straight to disk: a table of a million rules takes some forty million cell lines, far
-// more than is worth holding in memory.
+// more than is worth holding in memory. Each cell is a step of the work.
 class HtmlWriter {
 public:
-    explicit HtmlWriter(const std::string& path) : file_(path) {}
+    HtmlWriter(const std::string& path, WorkProgress& progress, std::uint64_t cells)
+        : file_(path), work_(progress, cells) {}
+
+    // The cells of a description list's rows, its descriptions among them.
+    static std::uint64_t CellsOf(const TextList& descriptions, const StringGrid& matrix) {
+        return static_cast<std::uint64_t>(descriptions.Count()) *
+               (static_cast<std::uint64_t>(matrix.ColCount()) + 1);
+    }
 
     void Line(std::string_view text) {
         file_.Write(text);
@@ -43,7 +51,11 @@ public:
         }
     }
 
-    void Commit() { file_.Commit(); }
+    // A stop asked for while the file was written leaves the old file as it was.
+    void Commit() {
+        work_.Finish();
+        file_.Commit();
+    }
 
 private:
     void Cell(std::string_view text) {
@@ -59,15 +71,24 @@ private:
         }
         file_.Write(text.substr(done));
         file_.Write("</td>\r\n");
+        work_.Advance();
     }
 
     AtomicFile file_;
+    CountedWork work_;
 };
 
 } // namespace
 
-void TfrmDecisionTable::ExportHtml(const std::string& fileName) {
-    HtmlWriter writer(fileName);
+void TfrmDecisionTable::ExportHtml(const std::string& fileName) const {
+    UnwatchedWork unwatched;
+    ExportHtml(fileName, unwatched);
+}
+
+void TfrmDecisionTable::ExportHtml(const std::string& fileName, WorkProgress& progress) const {
+    HtmlWriter writer(fileName, progress,
+                      HtmlWriter::CellsOf(mmoConditions2, sgrConditions) +
+                          HtmlWriter::CellsOf(mmoActions2, sgrActions));
     for (const char* line : {"<html>", "<head>", "</head>", "<body>", "<table border=\"1\">"}) {
         writer.Line(line);
     }

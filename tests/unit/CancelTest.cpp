@@ -3,11 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "CancelChecks.h"
 #include "support/Workbench.h"
 #include "table/FormDecisionTable.h"
 #include "table/TableDraft.h"
@@ -16,32 +15,10 @@
 namespace verilune {
 namespace {
 
+using testing_support::DocumentText;
+using testing_support::FolderContents;
 using testing_support::ReadBytes;
 using testing_support::Workbench;
-
-// The whole document as text: the description lists and both matrices, cell for cell.
-std::string DocumentText(const TfrmDecisionTable& table) {
-    std::string text = table.mmoConditions2.Text() + "|" + table.mmoActions2.Text();
-    for (const StringGrid* grid : {&table.sgrConditions, &table.sgrActions}) {
-        text += "|" + std::to_string(grid->ColCount()) + "x" + std::to_string(grid->RowCount());
-        for (int row = 0; row < grid->RowCount(); ++row) {
-            text += "\n";
-            for (int col = 0; col < grid->ColCount(); ++col) {
-                text += grid->Cell(col, row) + ",";
-            }
-        }
-    }
-    return text;
-}
-
-std::vector<std::string> FolderContents(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // The points at which the user clicks Cancel: the first check the work makes, later ones, and
 // after its last.

@@ -9,6 +9,7 @@
 #include "codegen/Evaluation.h"
 #include "codegen/RuleSet.h"
 #include "units/AtomicFile.h"
+#include "units/CountedWork.h"
 #include "units/Error.h"
 #include "units/UnitFileFunctions.h"
 #include "units/Windows1252.h"
@@ -157,7 +158,7 @@ void WriteClauses(XmlOut& out, const DmnModel& model) {
     out.Raw("      <annotation name=\"Verilune rule\" />\n");
 }
 
-void WriteRules(XmlOut& out, const DmnModel& model) {
+void WriteRules(XmlOut& out, const DmnModel& model, CountedWork& work) {
     const RuleSet& rules = model.rules;
     std::vector<char> marked(rules.actions.size());
     for (std::size_t index = 0; index < rules.rules.size(); ++index) {
@@ -181,10 +182,13 @@ void WriteRules(XmlOut& out, const DmnModel& model) {
         }
         out.Raw("        <annotationEntry><text>").Raw(number).Raw("</text></annotationEntry>\n");
         out.Raw("      </rule>\n");
+        work.Advance();
     }
 }
 
-void WriteModel(const DmnModel& model, const DmnSink& sink) {
+// Each rule is a step of the work.
+void WriteModel(const DmnModel& model, const DmnSink& sink, WorkProgress& progress) {
+    CountedWork work(progress, model.rules.rules.size());
     XmlOut out(sink);
     out.Raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<definitions");
     out.Attribute("xmlns", DmnNamespace13).Attribute("id", "definitions");
@@ -195,16 +199,18 @@ void WriteModel(const DmnModel& model, const DmnSink& sink) {
     out.Raw("    <decisionTable").Attribute("id", "decisionTable");
     out.Attribute("hitPolicy", model.hitPolicy).Raw(">\n");
     WriteClauses(out, model);
-    WriteRules(out, model);
+    WriteRules(out, model, work);
     out.Raw("    </decisionTable>\n  </decision>\n</definitions>\n");
     out.Flush();
+    work.Finish();
 }
 
 } // namespace
 
 void WriteDmn(const TfrmDecisionTable& table, const std::string& tableFileName,
               const DmnSink& sink) {
-    WriteModel(Prepare(table, tableFileName), sink);
+    UnwatchedWork unwatched;
+    WriteModel(Prepare(table, tableFileName), sink, unwatched);
 }
 
 void CheckDmnExport(const TfrmDecisionTable& table, const std::string& tableFileName) {
@@ -213,10 +219,17 @@ void CheckDmnExport(const TfrmDecisionTable& table, const std::string& tableFile
 
 void ExportDmn(const TfrmDecisionTable& table, const std::string& tableFileName,
                const std::string& outPath) {
+    UnwatchedWork unwatched;
+    ExportDmn(table, tableFileName, outPath, unwatched);
+}
+
+void ExportDmn(const TfrmDecisionTable& table, const std::string& tableFileName,
+               const std::string& outPath, WorkProgress& progress) {
     // Checked in full before the file is opened: a refused table leaves no file behind.
     const DmnModel model = Prepare(table, tableFileName);
     AtomicFile file(outPath);
-    WriteModel(model, [&file](std::string_view piece) { file.Write(piece); });
+    WriteModel(
+        model, [&file](std::string_view piece) { file.Write(piece); }, progress);
     file.Commit();
 }
 

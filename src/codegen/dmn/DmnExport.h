@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "units/WorkProgress.h"
+
 namespace verilune {
 
 class TfrmDecisionTable;
@@ -35,9 +37,12 @@ void WriteDmn(const TfrmDecisionTable& table, const std::string& tableFileName,
 // Runs every check of the export, writing nothing: the refusal, if any.
 void CheckDmnExport(const TfrmDecisionTable& table, const std::string& tableFileName);
 
-// Writes the file whole or not at all; nothing is written when the table is refused.
+// Writes the file whole or not at all; nothing is written when the table is refused. With a
+// progress, each rule reported, and nothing written when a stop is asked for (WorkStopped).
 void ExportDmn(const TfrmDecisionTable& table, const std::string& tableFileName,
                const std::string& outPath);
+void ExportDmn(const TfrmDecisionTable& table, const std::string& tableFileName,
+               const std::string& outPath, WorkProgress& progress);
 
 // The namespaces of the DMN versions the import reads, 1.1 to 1.4; the export writes 1.3's.
 constexpr const char* DmnNamespace13 = "https://www.omg.org/spec/DMN/20191111/MODEL/";

@@ -4,6 +4,7 @@
 
 #include "ImportedTable.h"
 #include "units/ReadFile.h"
+#include "units/WorkProgress.h"
 
 namespace verilune {
 
@@ -16,8 +17,10 @@ class TfrmDecisionTable;
 // otherwise. UTF-8 with a byte-order mark, which spreadsheets take as the sign of UTF-8.
 
 // Writes the file whole or not at all. The rows follow the description lines, as in the HTML
-// export; every row has a cell per rule of the condition matrix.
+// export; every row has a cell per rule of the condition matrix. With a progress, each cell
+// reported, and nothing written when a stop is asked for (WorkStopped).
 void ExportCsv(const TfrmDecisionTable& table, const std::string& fileName);
+void ExportCsv(const TfrmDecisionTable& table, const std::string& fileName, WorkProgress& progress);
 
 // Reads exactly that layout back, checked whole: a comma, semicolon or tab after "Rule" is the
 // separator (spreadsheets in some languages save with semicolons), a file that is not UTF-8 is

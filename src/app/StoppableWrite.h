@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "Platform.h"
+
+namespace verilune {
+
+// Runs the writing of a file as long work the user can stop. The writer gives up before it puts
+// the file in place (WorkStopped), so a stop leaves the old file whole and the folder as it was,
+// and is nothing to tell. True when the file was written.
+inline bool RunStoppableWrite(Platform& platform, const std::string& status,
+                              const std::function<void(WorkProgress&)>& write) {
+    bool stopped = false;
+    platform.RunLongWork(status, true, [&](WorkProgress& progress) {
+        try {
+            write(progress);
+        } catch (const WorkStopped&) {
+            stopped = true;
+        }
+    });
+    return !stopped;
+}
+
+} // namespace verilune
