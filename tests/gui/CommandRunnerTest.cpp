@@ -43,32 +43,12 @@ QProgressDialog* ShownProgress() {
 
 } // namespace
 
-class CommandRunnerTest : public QObject {
+class CommandRunnerTest : public verilune::test::WindowTest {
     Q_OBJECT
 
-private:
-    std::unique_ptr<verilune::test::TemporarySettings> settings_;
-    std::unique_ptr<verilune::Desktop> desktop_;
-
-    verilune::MainWindow& window() { return desktop_->window; }
-
 private slots:
-    void initTestCase() {
-        settings_ = std::make_unique<verilune::test::TemporarySettings>();
-        QStandardPaths::setTestModeEnabled(true);
-    }
-
-    void init() {
-        desktop_ = std::make_unique<verilune::Desktop>();
-        window().show();
-        window().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window()));
-    }
-
-    void cleanup() {
-        verilune::test::CancelPendingModalActions();
-        desktop_.reset();
-    }
+    void init() { QVERIFY(desktop_.start()); }
+    void cleanup() { desktop_.end(); }
 
     // The progress appears after half a second, a Cancel there stops the work, and the window
     // is resized and repainted meanwhile.

@@ -19,7 +19,6 @@
 #include "codegen/Language.h"
 #include "support/WrittenTree.h"
 
-using verilune::Desktop;
 using verilune::test::WhenModalOpens;
 using verilune::testing_support::CodegenDocument;
 using verilune::testing_support::WrittenTree;
@@ -110,31 +109,17 @@ QList<Pictured> NodesOfCode(const WrittenTree& code, const verilune::RuleSet& ru
 
 } // namespace
 
-class DecisionTreeTest : public QObject {
+class DecisionTreeTest : public verilune::test::WindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<verilune::test::TemporarySettings> settings_;
-    std::unique_ptr<Desktop> desktop_;
     QTemporaryDir folder_;
 
-    verilune::MainWindow& window() { return desktop_->window; }
     verilune::DecisionTreeCommand& command() { return *window().decisionTree; }
 
 private slots:
-    void initTestCase() {
-        settings_ = std::make_unique<verilune::test::TemporarySettings>();
-        QStandardPaths::setTestModeEnabled(true);
-    }
-    void init() {
-        desktop_ = std::make_unique<Desktop>();
-        window().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window()));
-    }
-    void cleanup() {
-        verilune::test::CancelPendingModalActions();
-        desktop_.reset();
-    }
+    void init() { QVERIFY(desktop_.start(verilune::test::TestDesktop::Wait::Exposed)); }
+    void cleanup() { desktop_.end(); }
 
     void theWindowDrawsTheExportsTreeAndExportsIt() {
         desktop_->openFile(QStringLiteral(VERILUNE_TEST_DATA "/discount.dtf"));

@@ -19,17 +19,10 @@
 #include "TablePage.h"
 #include "TextListEdit.h"
 
-using verilune::Desktop;
-
-class DesktopLookTest : public QObject {
+class DesktopLookTest : public verilune::test::WindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<verilune::test::TemporarySettings> settings_;
-    std::unique_ptr<Desktop> desktop_;
-
-    verilune::MainWindow& window() { return desktop_->window; }
-
     // Every text box and grid of the three pages, wherever their panels are at the moment: the
     // page windows and the panel on show are all the main window's.
     QList<QWidget*> documentControls() {
@@ -46,9 +39,6 @@ private:
 
 private slots:
     void initTestCase() {
-        settings_ = std::make_unique<verilune::test::TemporarySettings>();
-        // The recovery file goes to a data folder for tests, never the user's.
-        QStandardPaths::setTestModeEnabled(true);
         // As the program starts: the window takes the program's icon from the application.
         verilune::IdentifyProgram();
     }
@@ -57,11 +47,11 @@ private slots:
         // No recovery file may be offered over the window.
         QFile::remove(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
                       QStringLiteral("/recovery.dtf"));
-        desktop_ = std::make_unique<Desktop>();
+        desktop_.create();
         window().show();
     }
 
-    void cleanup() { desktop_.reset(); }
+    void cleanup() { desktop_.end(); }
 
     void theProgramNamesTheDesktopEntryThatIsInstalled() {
         const QString entry = QGuiApplication::desktopFileName();

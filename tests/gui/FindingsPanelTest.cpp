@@ -17,9 +17,8 @@
 #include "TablePage.h"
 #include "TextListEdit.h"
 
-using verilune::Desktop;
 using verilune::GridView;
-using verilune::test::TypeLines;
+using verilune::test::BuildTable;
 
 namespace {
 
@@ -48,24 +47,16 @@ int RowOf(const QTableView& list, const QString& kind, const QString& rules) {
 
 } // namespace
 
-class FindingsPanelTest : public QObject {
+class FindingsPanelTest : public verilune::test::WindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<verilune::test::TemporarySettings> settings_;
-    std::unique_ptr<Desktop> desktop_;
-
-    verilune::MainWindow& window() { return desktop_->window; }
-    verilune::Forms& forms() { return desktop_->forms; }
     verilune::FindingsPanel& panel() { return *window().findings; }
 
     // Conditions A and B, actions a and b; rule 0 (A) overlaps rules 1 (A, B) and 2 (A, not B)
     // with other actions, and no rule covers "neither A nor B".
     void buildOverlapAndGap() {
-        TypeLines(*window().conditionsPage->mmoConditions, {"A", "B"});
-        QTest::mouseClick(window().bbtActions, Qt::LeftButton);
-        TypeLines(*window().actionsPage->mmoActionDescs, {"a", "b"});
-        QTest::mouseClick(window().bbtDecisionTable, Qt::LeftButton);
+        BuildTable(window(), {"A", "B"}, {"a", "b"});
         verilune::TfrmDecisionTable& table = forms().frmDecisionTable;
         QCOMPARE(table.sgrConditions.ColCount(), 4);
         const QStringList conditions = {"Y-", "YY", "YN", "NY"};
@@ -80,20 +71,8 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        settings_ = std::make_unique<verilune::test::TemporarySettings>();
-        QStandardPaths::setTestModeEnabled(true);
-    }
-    void init() {
-        desktop_ = std::make_unique<Desktop>();
-        window().show();
-        window().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window()));
-    }
-    void cleanup() {
-        verilune::test::CancelPendingModalActions();
-        desktop_.reset();
-    }
+    void init() { QVERIFY(desktop_.start()); }
+    void cleanup() { desktop_.end(); }
 
     void theEntriesComeAfterImport() {
         const QList<QAction*> entries = window().MainMenu1->Edit1->actions();

@@ -99,13 +99,19 @@ public:
     // Starts the desktop and shows its window: true once the window is active, or only on the
     // screen for a test that needs no focus in it.
     [[nodiscard]] bool start(Wait wait = Wait::Active) {
-        desktop_ = std::make_unique<Desktop>();
+        create();
         window().show();
         if (wait == Wait::Exposed) {
             return QTest::qWaitForWindowExposed(&window());
         }
         window().activateWindow();
         return QTest::qWaitForWindowActive(&window());
+    }
+    // A new desktop in place of the one there is, its window not yet shown.
+    Desktop& create() {
+        desktop_.reset();
+        desktop_ = std::make_unique<Desktop>();
+        return *desktop_;
     }
     // Ends the desktop and the actions still waiting for a modal window.
     void end() {

@@ -24,18 +24,12 @@
 #include "TextListEdit.h"
 #include "WindowLayout.h"
 
-using verilune::Desktop;
 using verilune::GridView;
+using verilune::test::BuildTable;
+using verilune::test::TypeLines;
 using verilune::test::WhenModalOpens;
 
 namespace {
-
-void TypeLines(QWidget& box, const QStringList& lines) {
-    for (const QString& line : lines) {
-        QTest::keyClicks(&box, line);
-        QTest::keyClick(&box, Qt::Key_Return);
-    }
-}
 
 QList<int> SelectedColumns(const GridView& matrix) {
     QList<int> columns;
@@ -50,25 +44,14 @@ QList<int> SelectedColumns(const GridView& matrix) {
 
 } // namespace
 
-class NavigationTest : public QObject {
+class NavigationTest : public verilune::test::WindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<verilune::test::TemporarySettings> settings_;
-    std::unique_ptr<Desktop> desktop_;
     QTemporaryDir folder_;
 
-    verilune::MainWindow& window() { return desktop_->window; }
-    verilune::Forms& forms() { return desktop_->forms; }
-    verilune::TablePage& table() { return *window().tablePage; }
     verilune::TableNavigation& navigation() { return *window().navigation; }
 
-    void buildTable(const QStringList& conditions, const QStringList& actions) {
-        TypeLines(*window().conditionsPage->mmoConditions, conditions);
-        QTest::mouseClick(window().bbtActions, Qt::LeftButton);
-        TypeLines(*window().actionsPage->mmoActionDescs, actions);
-        QTest::mouseClick(window().bbtDecisionTable, Qt::LeftButton);
-    }
     void markRules(const QString& marks) {
         for (int rule = 0; rule < marks.size(); ++rule) {
             forms().frmDecisionTable.sgrActions.SetCell(rule, 0, marks.mid(rule, 1).toStdString());
@@ -77,20 +60,8 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        settings_ = std::make_unique<verilune::test::TemporarySettings>();
-        QStandardPaths::setTestModeEnabled(true);
-    }
-    void init() {
-        desktop_ = std::make_unique<Desktop>();
-        window().show();
-        window().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window()));
-    }
-    void cleanup() {
-        verilune::test::CancelPendingModalActions();
-        desktop_.reset();
-    }
+    void init() { QVERIFY(desktop_.start()); }
+    void cleanup() { desktop_.end(); }
 
     void aRectangleIsFittedInsideTheScreen() {
         const QRect screen(0, 0, 800, 500);
@@ -123,7 +94,7 @@ private slots:
     }
 
     void theLayoutComesBackAndOntoAScreenThatExists() {
-        buildTable({"A", "B"}, {"act"});
+        BuildTable(window(), {"A", "B"}, {"act"});
         auto* panes = table().pnlMain()->findChild<QSplitter*>();
         QVERIFY(panes != nullptr);
         panes->setSizes({150, 290});
@@ -135,21 +106,21 @@ private slots:
         WhenModalOpens(
             [](QWidget& box) { static_cast<QMessageBox&>(box).button(QMessageBox::No)->click(); });
         QVERIFY(window().close());
-        desktop_ = std::make_unique<Desktop>();
+        desktop_.create();
         window().show();
         QCOMPARE(window().size(), QSize(700, 460));
         window().showPage(verilune::Page::Table);
         QApplication::processEvents();
         QApplication::processEvents();
         QCOMPARE(table().pnlMain()->findChild<QSplitter*>()->sizes(), sizes);
-        desktop_.reset();
+        desktop_.end();
 
         // A place on a larger screen that is gone: the window comes back onto this one.
         {
             QSettings settings(QStringLiteral("Marrowby Software"), QStringLiteral("Verilune"));
             settings.setValue(QStringLiteral("Window/Geometry"), QRect(2500, 1400, 5000, 3000));
         }
-        desktop_ = std::make_unique<Desktop>();
+        desktop_.create();
         const QRect available = window().screen()->availableGeometry();
         QVERIFY(available.contains(window().geometry()));
         QCOMPARE(window().size(), available.size().expandedTo(window().minimumSize()));
@@ -157,7 +128,7 @@ private slots:
     }
 
     void extraHeightIsSharedByBothPanes() {
-        buildTable({"A", "B"}, {"act"});
+        BuildTable(window(), {"A", "B"}, {"act"});
         auto* panes = table().pnlMain()->findChild<QSplitter*>();
         const QList<int> before = panes->sizes();
         window().resize(window().width(), window().height() + 200);
@@ -231,7 +202,7 @@ private slots:
     }
 
     void goToRuleSelectsAndScrollsOrRefusesWithTheRange() {
-        buildTable({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}, {"act"});
+        BuildTable(window(), {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}, {"act"});
         QCOMPARE(navigation().goToRule(700), QString());
         for (GridView* matrix : {table().sgrConditions, table().sgrActions}) {
             QCOMPARE(matrix->currentIndex().column(), 700);
@@ -285,7 +256,7 @@ private slots:
     }
 
     void findOnTheTablePageMarksTheRowOfTheDescription() {
-        buildTable({"Member", "Big order"}, {"Give discount", "Ship free"});
+        BuildTable(window(), {"Member", "Big order"}, {"Give discount", "Ship free"});
         QVERIFY(navigation().find(QStringLiteral("free")));
         QCOMPARE(table().mmoActions2->markedLine(), 1);
         QCOMPARE(table().mmoConditions2->markedLine(), -1);
@@ -297,7 +268,7 @@ private slots:
     }
 
     void nextAndPreviousFindingStepThroughTheRulesTheCheckNamed() {
-        buildTable({"A", "B", "C"}, {"act"});
+        BuildTable(window(), {"A", "B", "C"}, {"act"});
         markRules(QStringLiteral("--X-XXX-"));
         WhenModalOpens([](QWidget& box) { box.close(); });
         window().MainMenu1->CheckCompleteness2->trigger();
@@ -340,7 +311,7 @@ private slots:
         }
         actions[2] = QStringLiteral("An action whose description is far too long to be shown on "
                                     "one line of its box");
-        buildTable({"A", "B"}, actions);
+        BuildTable(window(), {"A", "B"}, actions);
         for (const int steps : {0, 3, -5, 2}) {
             navigation().zoomBy(steps);
             QApplication::processEvents();

@@ -20,7 +20,6 @@
 #include "table/TableFromPages.h"
 #include "table/history/DocumentHistory.h"
 
-using verilune::Desktop;
 using verilune::test::WhenModalOpens;
 
 namespace {
@@ -89,15 +88,14 @@ class OneCommandTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<verilune::test::TemporarySettings> settings_;
-    std::unique_ptr<Desktop> desktop_;
+    verilune::test::TestDesktop desktop_;
     QTemporaryDir folder_;
     QString longFile_;
     QString otherFile_;
 
     QStringList reduced_;
 
-    verilune::MainWindow& window() { return desktop_->window; }
+    verilune::MainWindow& window() { return desktop_.window(); }
     verilune::MainMenu& menu() { return *window().MainMenu1; }
     verilune::TfrmDecisionTableMain& mainForm() { return desktop_->forms.frmDecisionTableMain; }
     const verilune::TfrmDecisionTable& table() { return desktop_->forms.frmDecisionTable; }
@@ -123,8 +121,6 @@ private:
 
 private slots:
     void initTestCase() {
-        settings_ = std::make_unique<verilune::test::TemporarySettings>();
-        QStandardPaths::setTestModeEnabled(true);
         longFile_ = folder_.filePath(QStringLiteral("long.dtf"));
         otherFile_ = folder_.filePath(QStringLiteral("other.dtf"));
         WriteLongTable(longFile_);
@@ -134,17 +130,11 @@ private slots:
     }
 
     void init() {
-        desktop_ = std::make_unique<Desktop>();
-        window().show();
-        window().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window()));
+        QVERIFY(desktop_.start());
         openBothFiles();
     }
 
-    void cleanup() {
-        verilune::test::CancelPendingModalActions();
-        desktop_.reset();
-    }
+    void cleanup() { desktop_.end(); }
 
     // During a Reduce all: its shortcut again, Reduce's, a click on the menu bar, the menu
     // entries, a recent file and a close (answered No to stopping it). None runs inside it, and

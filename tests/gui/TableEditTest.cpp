@@ -24,44 +24,17 @@
 #include "TablePage.h"
 #include "TextListEdit.h"
 
-namespace {
-
 using verilune::GridView;
+using verilune::test::ClickCell;
+using verilune::test::RowText;
+using verilune::test::TypeLines;
 using verilune::test::WhenModalOpens;
 
-QString RowText(const verilune::StringGrid& grid, int row) {
-    QString text;
-    for (int col = 0; col < grid.ColCount(); ++col) {
-        text += QString::fromStdString(grid.Cell(col, row));
-    }
-    return text;
-}
-
-void ClickCell(GridView& grid, int col, int row) {
-    const QModelIndex cell = grid.model()->index(row, col);
-    grid.scrollTo(cell);
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
-}
-
-void TypeLines(QWidget& box, const QStringList& lines) {
-    for (const QString& line : lines) {
-        QTest::keyClicks(&box, line);
-        QTest::keyClick(&box, Qt::Key_Return);
-    }
-}
-
-} // namespace
-
-class TableEditTest : public QObject {
+class TableEditTest : public verilune::test::WindowTest {
     Q_OBJECT
 
 private:
-    std::unique_ptr<verilune::test::TemporarySettings> settings_;
-    std::unique_ptr<verilune::Desktop> desktop_;
-
-    verilune::MainWindow& window() { return desktop_->window; }
-    verilune::TfrmDecisionTable& form() { return desktop_->forms.frmDecisionTable; }
-    verilune::TablePage& table() { return *window().tablePage; }
+    verilune::TfrmDecisionTable& form() { return forms().frmDecisionTable; }
     GridView& actions() { return *table().sgrActions; }
 
     // Two conditions and two actions, the marks typed rule by rule: action 0 "X-X-",
@@ -108,25 +81,17 @@ private:
 
 private slots:
     void initTestCase() {
-        settings_ = std::make_unique<verilune::test::TemporarySettings>();
-        QStandardPaths::setTestModeEnabled(true);
         if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
             QSKIP("needs an X server: run through CTest, which starts Xvfb");
         }
     }
 
     void init() {
-        desktop_ = std::make_unique<verilune::Desktop>();
-        window().show();
-        window().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window()));
+        QVERIFY(desktop_.start());
         buildTable();
     }
 
-    void cleanup() {
-        verilune::test::CancelPendingModalActions();
-        desktop_.reset();
-    }
+    void cleanup() { desktop_.end(); }
 
     void copyPutsTheCellsOnTheSystemClipboardAsTextAndHtml() {
         ClickCell(actions(), 1, 0);
