@@ -16,6 +16,18 @@ namespace verilune::bench_support {
 
 constexpr int Actions = 20;
 
+// Action k is taken when condition 19 - (k mod 5) fails (its rules end in N there): the actions
+// hang on five conditions, so the other fifteen reduce away pass by pass.
+inline void MarkOnFiveConditions(StringGrid& actions) {
+    for (int rule = 0; rule < actions.ColCount(); ++rule) {
+        for (int action = 0; action < actions.RowCount(); ++action) {
+            if (((rule >> (action % 5)) & 1) != 0) {
+                actions.SetCell(rule, action, "X");
+            }
+        }
+    }
+}
+
 struct Document {
     TfrmConditions frmConditions;
     TfrmActions frmActions;
@@ -35,18 +47,7 @@ struct Document {
         BuildTableFromPages(table, frmConditions, frmActions);
     }
 
-    // Action k is taken when condition 19 - (k mod 5) fails (its rules end in N there): the
-    // actions hang on five conditions, so the other fifteen reduce away pass by pass.
-    void Mark() {
-        StringGrid& actions = table.sgrActions;
-        for (int rule = 0; rule < actions.ColCount(); ++rule) {
-            for (int action = 0; action < actions.RowCount(); ++action) {
-                if (((rule >> (action % 5)) & 1) != 0) {
-                    actions.SetCell(rule, action, "X");
-                }
-            }
-        }
-    }
+    void Mark() { MarkOnFiveConditions(table.sgrActions); }
 };
 
 inline std::unique_ptr<Document> MarkedTable(int conditions) {
