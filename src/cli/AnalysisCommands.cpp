@@ -1,6 +1,7 @@
 // analyse, minimize and complete: Edit, Analyse, Minimize and Add missing rules.
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <iostream>
 
 #include "CommandSupport.h"
@@ -115,9 +116,17 @@ void PrintJson(const std::string& fileName, const TfrmDecisionTable& table,
     std::cout << "]}\n";
 }
 
-// Where a command's message goes: standard output, unless the table is written there.
-std::ostream& MessageStream(const InputAndOutput& files) {
-    return files.output == "-" ? std::cerr : std::cout;
+// FILE -o OUT: change works on the table read from FILE, which is then written to OUT; once it
+// is, the message tells what the change did, after the input's name, on standard output unless
+// the table went there.
+int ChangeTable(const ParsedArguments& parsed, const std::function<bool(Session&)>& change,
+                const std::function<std::string()>& message) {
+    const InputAndOutput files = RequireInputAndOutput(parsed);
+    const int status = Convert(files, &Session::Open, &Session::SaveAs, change);
+    if (status == exit_status::Success) {
+        (files.output == "-" ? std::cerr : std::cout) << files.input << ": " << message() << '\n';
+    }
+    return status;
 }
 
 std::chrono::milliseconds TimeLimit(const ParsedArguments& arguments) {
@@ -166,14 +175,10 @@ int RunMinimize(const std::vector<std::string>& arguments) {
         return exit_status::Success;
     }
     const MinimizeOptions options{TimeLimit(*parsed)};
-    const InputAndOutput files = RequireInputAndOutput(*parsed);
     MinimizeResult result;
-    const int status = Convert(files, &Session::Open, &Session::SaveAs,
-                               [&](Session& session) { return session.Minimize(options, result); });
-    if (status == exit_status::Success) {
-        MessageStream(files) << files.input << ": " << MinimizeMessage(result) << '\n';
-    }
-    return status;
+    return ChangeTable(
+        *parsed, [&](Session& session) { return session.Minimize(options, result); },
+        [&] { return MinimizeMessage(result); });
 }
 
 int RunComplete(const std::vector<std::string>& arguments) {
@@ -181,18 +186,14 @@ int RunComplete(const std::vector<std::string>& arguments) {
     if (!parsed) {
         return exit_status::Success;
     }
-    const InputAndOutput files = RequireInputAndOutput(*parsed);
     int added = 0;
-    const int status = Convert(files, &Session::Open, &Session::SaveAs,
-                               [&](Session& session) { return session.AddMissingRules(added); });
-    if (status == exit_status::Success) {
-        MessageStream(files) << files.input << ": "
-                             << (added == 0 ? std::string("The table is complete.")
-                                            : "Added " + std::to_string(added) +
-                                                  (added == 1 ? " rule." : " rules."))
-                             << '\n';
-    }
-    return status;
+    return ChangeTable(
+        *parsed, [&](Session& session) { return session.AddMissingRules(added); },
+        [&] {
+            return added == 0
+                       ? std::string("The table is complete.")
+                       : "Added " + std::to_string(added) + (added == 1 ? " rule." : " rules.");
+        });
 }
 
 } // namespace verilune::cli
