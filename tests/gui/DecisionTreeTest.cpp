@@ -186,9 +186,21 @@ private slots:
         QCOMPARE(Listed(pictured), Listed(NodesOfCode(code, generation.Rules())));
     }
 
+    // The table's texts are Windows-1252 bytes; the box shows the characters they stand for.
+    void aRefusedTableShowsTheRefusalAndNoTree_data() {
+        QTest::addColumn<QByteArray>("conditions");
+        QTest::addColumn<QString>("quoted");
+        QTest::newRow("plain") << QByteArray("A\r\nB") << QStringLiteral("A");
+        QTest::newRow("e acute") << QByteArray("Caf\xE9 open") << QStringLiteral(u"Café open");
+        QTest::newRow("euro sign") << QByteArray("Over 100 \x80") << QStringLiteral(u"Over 100 €");
+        QTest::newRow("quotes and a dash")
+            << QByteArray("\x93Gold\x94 \x96 member") << QStringLiteral(u"“Gold” – member");
+    }
     void aRefusedTableShowsTheRefusalAndNoTree() {
+        QFETCH(QByteArray, conditions);
+        QFETCH(QString, quoted);
         // Conditions without variables: the code export refuses the table.
-        desktop_->forms.frmConditions.mmoConditions.SetText("A\r\nB");
+        desktop_->forms.frmConditions.mmoConditions.SetText(conditions.toStdString());
         desktop_->forms.frmActions.mmoActionDescs.SetText("act");
         window().dispatch([this] { desktop_->forms.frmDecisionTableMain.bbtDecisionTableClick(); });
         QString shownError;
@@ -198,32 +210,8 @@ private slots:
         });
         command().ShowDecisionTree1->trigger();
         QVERIFY(!command().shown);
-        QVERIFY2(shownError.contains(QStringLiteral("variable")), qPrintable(shownError));
-    }
-
-    // The table's texts are Windows-1252 bytes; the box shows the characters they stand for.
-    void aRefusalQuotesTheDescriptionAsWritten_data() {
-        QTest::addColumn<QByteArray>("description");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("e acute") << QByteArray("Caf\xE9 open") << QStringLiteral(u"Café open");
-        QTest::newRow("euro sign") << QByteArray("Over 100 \x80") << QStringLiteral(u"Over 100 €");
-        QTest::newRow("quotes and a dash")
-            << QByteArray("\x93Gold\x94 \x96 member") << QStringLiteral(u"“Gold” – member");
-    }
-    void aRefusalQuotesTheDescriptionAsWritten() {
-        QFETCH(QByteArray, description);
-        QFETCH(QString, shown);
-        desktop_->forms.frmConditions.mmoConditions.SetText(description.toStdString());
-        desktop_->forms.frmActions.mmoActionDescs.SetText("act");
-        window().dispatch([this] { desktop_->forms.frmDecisionTableMain.bbtDecisionTableClick(); });
-        QString shownError;
-        WhenModalOpens([&](QWidget& box) {
-            shownError = qobject_cast<verilune::MessageDialog*>(&box)->text();
-            box.close();
-        });
-        command().ShowDecisionTree1->trigger();
         QCOMPARE(shownError,
-                 QStringLiteral("The condition line 1 (\"%1\") has no variable.").arg(shown));
+                 QStringLiteral("The condition line 1 (\"%1\") has no variable.").arg(quoted));
     }
 
     void aLargeTreeSaysHowManyNodesAreHidden() {
