@@ -151,7 +151,10 @@ public:
                   "StringBuilder();\n    static void rec(int k) { out.append(' ').append(k); }\n"
                   "    public static void main(String[] args) {\n" +
                       calls + "        System.out.print(out);\n    }\n}\n");
-        RunIn(folder, "javac -encoding UTF-8 -d . *.java", "build.txt");
+        // A million-rule tree takes javac about 1.4 GB of heap. Capped, it takes neither the
+        // quarter of the machine's memory the JVM would otherwise allow itself, nor, with the
+        // serial collector, a thread per core for collecting.
+        RunIn(folder, "javac -J-Xmx2g -J-XX:+UseSerialGC -encoding UTF-8 -d . *.java", "build.txt");
         RunIn(folder, "java -cp . Harness", "out.txt");
         return ReadText(folder + "/out.txt");
     }
