@@ -46,7 +46,7 @@ void BM_History_UndoRedoDeleteRule(benchmark::State& state) {
     UndoAndRedo(state, [](RecordedTable& recorded) {
         TfrmDecisionTable& table = recorded.document->table;
         table.sgrConditions.SetCurrent(1000, 0);
-        recorded.history.RecordDeleteRule("Delete rule", 1000, [&] { table.Deleterule1Click(); });
+        table.Deleterule1Click(); // recorded by the history the page is attached to
     });
 }
 
@@ -54,7 +54,7 @@ void BM_History_UndoRedoTypedMark(benchmark::State& state) {
     UndoAndRedo(state, [](RecordedTable& recorded) {
         TfrmDecisionTable& table = recorded.document->table;
         table.sgrActions.SetCurrent(500000, 7);
-        recorded.history.RecordMark("typing", 500000, 7, [&] { table.sgrActionsKeyPress('X'); });
+        table.sgrActionsKeyPress('X'); // recorded by the history the page is attached to
     });
 }
 

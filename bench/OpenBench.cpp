@@ -46,7 +46,7 @@ public:
 void FillFullTable(Forms& forms) {
     bench_support::FillFullTable(forms.frmDecisionTable, forms.frmConditions, forms.frmActions,
                                  Size, Size);
-    forms.frmDecisionTable.Modified = false;
+    forms.frmDecisionTable.MarkSaved();
 }
 
 // The full table saved once for all the benchmarks.

@@ -30,7 +30,7 @@ constexpr int Size = 20; // conditions and actions
 // was read.
 void FillOpenTable(Forms& forms, int actions) {
     FillFullTable(forms.frmDecisionTable, forms.frmConditions, forms.frmActions, Size, actions);
-    forms.frmDecisionTable.Modified = false;
+    forms.frmDecisionTable.MarkSaved();
 }
 
 void BM_Window_OpenOverOpenTable(benchmark::State& state) {

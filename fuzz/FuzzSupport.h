@@ -98,7 +98,7 @@ inline std::string Snapshot(const Document& document) {
             }
         }
     }
-    return snapshot + (document.table.Modified ? "modified" : "saved");
+    return snapshot + (document.table.Modified() ? "modified" : "saved");
 }
 
 inline void RequireGridInvariants(const StringGrid& grid) {

@@ -88,7 +88,7 @@ void RequireSameGrid(const StringGrid& fast, const StringGrid& plain) {
 void RequireSameDocument(const Document& fast, const Document& plain) {
     RequireSameGrid(fast.table.sgrConditions, plain.table.sgrConditions);
     RequireSameGrid(fast.table.sgrActions, plain.table.sgrActions);
-    Require(fast.table.Modified == plain.table.Modified, "same Modified");
+    Require(fast.table.Modified() == plain.table.Modified(), "same Modified");
 }
 
 // The checks pair by pair cost the most; they are compared before the first step and after the
@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             const int index = plain.table.sgrConditions.Col();
             oracle::DeleteGridColumnByCells(plain.table.sgrActions, index);
             oracle::DeleteGridColumnByCells(plain.table.sgrConditions, index);
-            plain.table.Modified = true;
+            plain.table.MarkChanged();
             break;
         }
         case 1: {
@@ -140,8 +140,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         }
         default: {
             const bool modified = data.ConsumeBool();
-            fast.table.Modified = modified;
-            plain.table.Modified = modified;
+            for (TfrmDecisionTable* table : {&fast.table, &plain.table}) {
+                if (modified) {
+                    table->MarkChanged();
+                } else {
+                    table->MarkSaved();
+                }
+            }
             fast.table.ReduceRules();
             oracle::ReduceRulesInPairOrder(plain.table);
             break;

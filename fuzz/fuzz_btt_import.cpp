@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RequireDocumentInvariants(document);
         return 0;
     }
-    Require(document.table.Modified, "an import sets Modified");
+    Require(document.table.Modified(), "an import sets Modified");
     Require(document.table.sgrConditions.ColCount() == 1 << document.table.mmoConditions2.Count(),
             "the condition matrix has a rule for every combination of the conditions kept");
     Require(document.table.mmoActions2.Text() == document.actions.mmoActionDescs.Text(),

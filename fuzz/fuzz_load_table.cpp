@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Document first;
     FillWithOldTable(first, 'o');
-    first.table.Modified = true;
+    first.table.MarkChanged();
     const std::string before = Snapshot(first);
     try {
         first.table.LoadTable(input.Write(data, size), UnsharedFileCalls());
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RequireDocumentInvariants(first);
         return 0;
     }
-    Require(!first.table.Modified, "a load clears Modified");
+    Require(!first.table.Modified(), "a load clears Modified");
     Require(first.conditions.mmoConditions.Text() == "ooo" &&
                 first.actions.mmoActionDescs.Text() == "ooo",
             "a load leaves the editor copies of the descriptions alone");
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::string once = SavedBytes(first, saved.Path());
-    Require(!first.table.Modified, "a save clears Modified");
+    Require(!first.table.Modified(), "a save clears Modified");
 
     // Read back over another table, so that a cell of either earlier table would show.
     Document second;

@@ -20,7 +20,7 @@ constexpr int ComparedColumns = 4096;
 // The lists, Modified, each matrix's size and its cells inside the size and two columns and rows
 // beyond it, where surplus cells of the file are kept out of sight.
 std::string Seen(const Document& document) {
-    std::string text = document.table.Modified ? "modified" : "saved";
+    std::string text = document.table.Modified() ? "modified" : "saved";
     for (const verilune::TextList* list :
          {&document.table.mmoConditions2, &document.conditions.mmoConditions,
           &document.conditions.mmoCondVars, &document.table.mmoActions2,
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Document fast;
     FillWithOldTable(fast, 'o');
-    fast.table.Modified = true;
+    fast.table.MarkChanged();
     const std::string before = Snapshot(fast);
     try {
         fast.table.LoadTable(path, UnsharedFileCalls());

@@ -59,7 +59,6 @@ void TfrmDecisionTableMain::Reduce1Click() {
     if (pageButtonsEnabled_) {
         return;
     }
-    const int rules = frmDecisionTable_.sgrConditions.ColCount();
     std::optional<TableDraft> draft;
     // A pass cannot be stopped once it runs; a Cancel drops what it made.
     if (!RunOnDraft(
@@ -67,10 +66,10 @@ void TfrmDecisionTableMain::Reduce1Click() {
             [](TfrmDecisionTable& table, WorkProgress&) { table.ReduceRules(); }, draft)) {
         return;
     }
-    // A pass that merges nothing changes nothing, and is no step; a merge always removes a rule.
+    // A pass that merges nothing changes nothing, and is no step.
     history_.RecordWholeIf("Reduce", [&] {
         draft->MoveInto(frmDecisionTable_);
-        return frmDecisionTable_.sgrConditions.ColCount() != rules;
+        return draft->Changed();
     });
 }
 
@@ -79,17 +78,14 @@ void TfrmDecisionTableMain::ReduceAll1Click() {
         return;
     }
     std::optional<TableDraft> draft;
-    ReduceAllResult result;
     RunOnDraft(
         "Reducing the table...", true,
-        [&](TfrmDecisionTable& table, WorkProgress& progress) {
-            result = ReduceAll(table, progress);
-        },
+        [](TfrmDecisionTable& table, WorkProgress& progress) { ReduceAll(table, progress); },
         draft);
     // Stopped, the passes done stay done: one step, as a run to the end is.
     history_.RecordWholeIf("Reduce all", [&] {
         draft->MoveInto(frmDecisionTable_);
-        return result.rulesAfter != result.rulesBefore;
+        return draft->Changed();
     });
 }
 
@@ -113,7 +109,7 @@ void TfrmDecisionTableMain::Minimize1Click() {
     }
     history_.RecordWholeIf("Minimize", [&] {
         draft->MoveInto(frmDecisionTable_);
-        return result.changed;
+        return draft->Changed();
     });
     platform_.ShowMessage(MinimizeMessage(result));
 }
@@ -207,8 +203,8 @@ void TfrmDecisionTableMain::fromcorvale1Click() {
     }
     bbtDecisionTableClick();
     ImportPlan(std::move(plan), frmDecisionTable_, frmConditions_, frmActions_);
-    // The imported table is where the history starts; it is saved when the import left it so.
-    history_.Clear(!frmDecisionTable_.Modified);
+    // The imported table is where the history starts, unsaved: it is no file of ours.
+    history_.Clear(false);
 }
 
 // Help.

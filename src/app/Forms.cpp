@@ -8,8 +8,7 @@ namespace verilune {
 // keep the references until then.
 Forms::Forms(Platform& platform, std::optional<VersionInfo> versionInfo)
     : frmDecisionTableMain(platform, frmDecisionTable, frmConditions, frmActions, History),
-      frmDecisionTable(frmConditions, frmActions, platform, &History),
-      AboutBox(std::move(versionInfo)) {
+      frmDecisionTable(frmConditions, frmActions, platform), AboutBox(std::move(versionInfo)) {
     frmDecisionTableMain.Dispatch([this] { frmDecisionTableMain.FormCreate(); });
     frmDecisionTableMain.Dispatch([this] { AboutBox.FormCreate(); });
 }

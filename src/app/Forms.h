@@ -30,7 +30,8 @@ public:
     TfrmDecisionTable frmDecisionTable;
     TfrmConditions frmConditions;
     TfrmActions frmActions;
-    // The document's undo history, which the main form and the table page record into.
+    // The document's undo history, which the main form and the table page record into, and which
+    // says whether the document is modified.
     DocumentHistory History{frmDecisionTable, frmConditions, frmActions};
     // The table page's edits beyond the specified ones: fill, the clipboard, rules and structure.
     TableEdits Edits{frmDecisionTable, frmConditions, frmActions, History};

@@ -60,7 +60,7 @@ void TfrmDecisionTableMain::FormActivate() {
 }
 
 void TfrmDecisionTableMain::FormCloseQuery(bool& CanClose) {
-    if (!frmDecisionTable_.Modified) {
+    if (!frmDecisionTable_.Modified()) {
         return;
     }
     switch (platform_.AskSaveQuestion(SavePromptText)) {
@@ -230,10 +230,10 @@ bool TfrmDecisionTableMain::NewDocument() {
     SetPageButtonsEnabled(true);
     frmConditions_.ClearConditions();
     frmActions_.ClearActions();
+    // Starts the history over, at a saved state.
     frmDecisionTable_.ClearTable();
     bbtConditionsClick();
     CurrentFileName.clear();
-    history_.Clear(true);
     return true;
 }
 
@@ -245,7 +245,8 @@ void TfrmDecisionTableMain::OpenTable(const std::string& fileName) {
     // The build from the pages that comes before the load leaves no trace once the file is read
     // (the load replaces every list and cell it makes), so it is left out: conditions typed on a
     // page can then never stop a file from opening. The load changes nothing of the document
-    // unless it succeeds, so a file that cannot be read leaves everything as it was.
+    // unless it succeeds, so a file that cannot be read leaves everything as it was. Read in, the
+    // document starts its history over at the saved state.
     if (!ReadIntoDocument(fileName)) {
         return;
     }
@@ -253,7 +254,6 @@ void TfrmDecisionTableMain::OpenTable(const std::string& fileName) {
     SetPageButtonsEnabled(false);
     CurrentFileName = fileName;
     MRUManager1.Add(fileName);
-    history_.Clear(true);
 }
 
 bool TfrmDecisionTableMain::ReadIntoDocument(const std::string& fileName) {
@@ -333,7 +333,7 @@ bool TfrmDecisionTableMain::RestoreRecovery(const std::string& fileName) {
 }
 
 bool TfrmDecisionTableMain::KeepForRecovery() noexcept {
-    if (!frmDecisionTable_.Modified) {
+    if (!frmDecisionTable_.Modified()) {
         return true;
     }
     return recoveryFile_.Keep([this](const std::string& fileName) {
@@ -346,7 +346,7 @@ bool TfrmDecisionTableMain::KeepForRecovery() noexcept {
 
 std::unique_ptr<TfrmDecisionTableMain::RecoveryCopy>
 TfrmDecisionTableMain::TakeRecoveryCopy() const {
-    if (!frmDecisionTable_.Modified) {
+    if (!frmDecisionTable_.Modified()) {
         return nullptr;
     }
     return std::make_unique<RecoveryCopy>(frmDecisionTable_, frmConditions_, frmActions_,

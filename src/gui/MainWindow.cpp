@@ -231,7 +231,7 @@ void MainWindow::showTitle() {
     setWindowTitle(
         QStringLiteral("%1[*] \u2013 %2")
             .arg(QFileInfo(path).fileName(), QString::fromLatin1(TfrmDecisionTableMain::Caption)));
-    setWindowModified(table_.Modified);
+    setWindowModified(table_.Modified());
 }
 
 void MainWindow::refreshViews() {

@@ -99,7 +99,7 @@ void WindowClosing::commitData(QSessionManager& manager) {
     // The session manager decides whether the user can be asked at all; when not, unsaved
     // changes ask it to stop the shutdown rather than go unasked.
     if (!manager.allowsInteraction()) {
-        if (table_.Modified) {
+        if (table_.Modified()) {
             manager.cancel();
         }
         return;

@@ -99,7 +99,7 @@ void ImportPlan(PlanFile plan, TfrmDecisionTable& table, TfrmConditions& conditi
     for (std::size_t r = 0; r < plan.tableRows.size(); ++r) {
         filler.Fill(static_cast<int>(r), plan.tableRows[r]);
     }
-    table.Modified = true;
+    table.MarkChanged();
 }
 
 } // namespace verilune

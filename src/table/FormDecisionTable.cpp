@@ -113,7 +113,8 @@ void TfrmDecisionTable::ClearTable() {
     sgrConditions.EraseValues();
     mmoConditions2.Clear();
     mmoActions2.Clear();
-    Modified = false;
+    // A new document, which no file holds yet and no edit has changed.
+    Recorder().Clear(true);
 }
 
 } // namespace verilune

@@ -25,9 +25,10 @@ class TfrmActions;
 class TfrmConditions;
 
 // The table page and the decision table document it owns: the table copies of the
-// descriptions, the condition matrix (one row per condition, one column per rule), the action
-// matrix (one row per action) and Modified. The variables and statements stay on the
-// conditions and actions pages, which the file operations read and fill.
+// descriptions, the condition matrix (one row per condition, one column per rule) and the action
+// matrix (one row per action). The variables and statements stay on the conditions and actions
+// pages, which the file operations read and fill. Whether the document is modified is its
+// recorder's to say: the history's while one records the page, else the page's own.
 class TfrmDecisionTable {
 public:
     static constexpr const char* Caption = "DecisionTable";
@@ -38,12 +39,25 @@ public:
     // With a modal-form host the double-click edits show the conditions and actions pages as
     // modal editors (TableEditing.cpp); without one, as the document alone is used by the file and
     // analysis code, an edit goes on as if its editor had been closed at once.
-    // With a history, every edit of the table page (a typed mark, Delete rule, the double-click
-    // edits) is recorded as a step that Undo takes back.
-    TfrmDecisionTable(TfrmConditions& conditions, TfrmActions& actions, ModalFormHost& modalForms,
-                      EditRecorder* history = nullptr);
+    TfrmDecisionTable(TfrmConditions& conditions, TfrmActions& actions, ModalFormHost& modalForms);
+    // One document, which its history points at.
+    TfrmDecisionTable(const TfrmDecisionTable&) = delete;
+    TfrmDecisionTable& operator=(const TfrmDecisionTable&) = delete;
 
-    bool Modified = false;
+    // While a history is attached (DocumentHistory attaches itself for its lifetime), every edit
+    // of the table page (a typed mark, Delete rule, the double-click edits) is recorded as a step
+    // that Undo takes back, and the history says whether the document is modified.
+    void AttachHistory(EditRecorder& history) { history_ = &history; }
+    void DetachHistory() { history_ = nullptr; }
+
+    // Whether the document differs from its file. Only the recorder keeps it: the page's commands,
+    // and work done on the document, tell it what they did.
+    bool Modified() const { return Recorder().Modified(); }
+    // The running command changed the document (see EditRecorder::MarkChanged).
+    void MarkChanged() { Recorder().MarkChanged(); }
+    // The document was written to its file: its present state is the saved one.
+    void MarkSaved() { Recorder().MarkSaved(); }
+
     TextList mmoConditions2;
     TextList mmoActions2;
     StringGrid sgrConditions{5, 5};
@@ -89,8 +103,9 @@ public:
     void LoadTable(const std::string& fileName, const FileReadCalls& calls);
     // Both in two steps, for long work off the GUI thread. The file written from the document
     // without changing it, each matrix row reported, and given up before it replaces the file
-    // when a stop is asked for (WorkStopped); SaveTable then clears Modified. The file read
-    // whole without touching the document, then taken in without a copy or a failure.
+    // when a stop is asked for (WorkStopped); SaveTable then marks the document saved. The file
+    // read whole without touching the document, then taken in without a copy or a failure, as a
+    // document at its saved state.
     // A private file is the program's own (the recovery file): see units/PrivateFiles.h.
     enum class FileKind { UsersFile, PrivateFile };
     void WriteTable(const std::string& fileName, WorkProgress& progress,
@@ -143,9 +158,14 @@ private:
 
     ModalFormHost* modalForms_ = nullptr;
     // The history, or the recorder of a page used without one.
-    EditRecorder& Recorder();
+    EditRecorder& Recorder() {
+        return history_ != nullptr ? *history_ : static_cast<EditRecorder&>(unrecorded_);
+    }
+    const EditRecorder& Recorder() const {
+        return history_ != nullptr ? *history_ : static_cast<const EditRecorder&>(unrecorded_);
+    }
     EditRecorder* history_ = nullptr;
-    UnrecordedEdits unrecorded_{Modified};
+    UnrecordedEdits unrecorded_;
 };
 
 } // namespace verilune

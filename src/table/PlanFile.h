@@ -21,7 +21,8 @@ struct PlanFile {
 
 // Reads the plan and checks it against the grids' budget.
 PlanFile ReadBttFile(const std::string& fileName);
-// Puts the plan into the pages' descriptions and the table page's matrices.
+// Puts the plan into the pages' descriptions and the table page's matrices, which the page is
+// told is a change.
 void ImportPlan(PlanFile plan, TfrmDecisionTable& table, TfrmConditions& conditions,
                 TfrmActions& actions);
 

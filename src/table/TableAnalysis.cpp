@@ -113,9 +113,9 @@ void TfrmDecisionTable::ReduceRules() {
             sgrActions = std::move(actions);
         }
     }
-    // A reduction is unsaved work; a pass that changed nothing leaves the flag alone.
+    // A reduction is unsaved work; a pass that changed nothing tells nothing.
     if (*merged) {
-        Modified = true;
+        MarkChanged();
     }
 }
 

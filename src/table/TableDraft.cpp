@@ -7,7 +7,6 @@ namespace verilune {
 TableDraft::TableDraft(const TfrmDecisionTable& table, TfrmConditions& conditions,
                        TfrmActions& actions)
     : draft_(conditions, actions) {
-    draft_.Modified = table.Modified;
     draft_.mmoConditions2 = table.mmoConditions2;
     draft_.mmoActions2 = table.mmoActions2;
     draft_.sgrConditions = table.sgrConditions;
@@ -15,7 +14,6 @@ TableDraft::TableDraft(const TfrmDecisionTable& table, TfrmConditions& condition
 }
 
 void TableDraft::MoveInto(TfrmDecisionTable& table) {
-    table.Modified = draft_.Modified;
     table.mmoConditions2 = std::move(draft_.mmoConditions2);
     table.mmoActions2 = std::move(draft_.mmoActions2);
     // A grid assigned over counts its revision on, so that rules reported on the old matrix

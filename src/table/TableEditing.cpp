@@ -11,14 +11,9 @@
 namespace verilune {
 
 TfrmDecisionTable::TfrmDecisionTable(TfrmConditions& conditions, TfrmActions& actions,
-                                     ModalFormHost& modalForms, EditRecorder* history)
+                                     ModalFormHost& modalForms)
     : TfrmDecisionTable(conditions, actions) {
     modalForms_ = &modalForms;
-    history_ = history;
-}
-
-EditRecorder& TfrmDecisionTable::Recorder() {
-    return history_ != nullptr ? *history_ : unrecorded_;
 }
 
 bool TfrmDecisionTable::KeepsConditionRows(const TextList& edited) const {

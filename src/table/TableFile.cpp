@@ -153,7 +153,7 @@ private:
 void TfrmDecisionTable::SaveTable(const std::string& fileName) {
     UnwatchedWork unwatched;
     WriteTable(fileName, unwatched);
-    Modified = false;
+    Recorder().MarkSaved();
 }
 
 void TfrmDecisionTable::WriteTable(const std::string& fileName, WorkProgress& progress,
@@ -299,7 +299,8 @@ void TfrmDecisionTable::TakeTable(TableFileContent&& content) {
     // No cell of the table that was open before shows through a shorter file.
     TakeMatrix(sgrConditions, std::move(content.conditionMatrix));
     TakeMatrix(sgrActions, std::move(content.actionMatrix));
-    Modified = false;
+    // The document starts over as the file holds it.
+    Recorder().Clear(true);
 }
 
 } // namespace verilune

@@ -4,16 +4,11 @@
 
 namespace verilune {
 
-// The recorder of a table page used without a history (the command line, the document alone):
-// each edit runs as it is, nothing can be taken back, and an edit that counts as a change sets
-// the page's Modified.
+// The recorder of a table page used without a history (the command line's document operations,
+// a draft for long work, the document alone): each edit runs as it is, nothing can be taken back,
+// and it keeps whether the document is modified.
 class UnrecordedEdits final : public EditRecorder {
 public:
-    explicit UnrecordedEdits(bool& modified) : modified_(modified) {}
-    // It writes one page's flag, so a copy would write the wrong page's.
-    UnrecordedEdits(const UnrecordedEdits&) = delete;
-    UnrecordedEdits& operator=(const UnrecordedEdits&) = delete;
-
     void RecordWhole(const std::string&, const std::function<void()>& edit) override { edit(); }
     void RecordWholeIf(const std::string&, const std::function<bool()>& edit) override { edit(); }
     void RecordMark(const std::string&, int, int, const std::function<void()>& edit) override {
@@ -23,9 +18,12 @@ public:
         edit();
     }
     void MarkChanged() override { modified_ = true; }
+    void MarkSaved() override { modified_ = false; }
+    void Clear(bool saved) override { modified_ = !saved; }
+    bool Modified() const override { return modified_; }
 
 private:
-    bool& modified_;
+    bool modified_ = false;
 };
 
 } // namespace verilune

@@ -170,7 +170,7 @@ private slots:
         QVERIFY(!window().isWindowModified());
         window().MainMenu1->Undo1->trigger();
         QVERIFY(window().isWindowModified());
-        QCOMPARE(window().isWindowModified(), forms().frmDecisionTable.Modified);
+        QCOMPARE(window().isWindowModified(), forms().frmDecisionTable.Modified());
 
         // New leaves the file: the caption is the program's again.
         WhenModalOpens(

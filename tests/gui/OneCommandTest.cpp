@@ -116,7 +116,7 @@ private:
         desktop_->openFile(longFile_);
         QCOMPARE(mainForm().CurrentFileName, longFile_.toStdString());
         QVERIFY(recentEntry(otherFile_) != nullptr);
-        QVERIFY(!table().Modified);
+        QVERIFY(!table().Modified());
     }
 
 private slots:
@@ -177,12 +177,12 @@ private slots:
         QVERIFY(window().isVisible());
         QCOMPARE(mainForm().CurrentFileName, longFile_.toStdString());
         QVERIFY(DocumentText(table()) == reduced_);
-        QVERIFY(table().Modified);
+        QVERIFY(table().Modified());
         QCOMPARE(QString::fromStdString(history().UndoCaption()),
                  QStringLiteral("Undo Reduce all"));
         window().dispatch([this] { mainForm().Undo1Click(); });
         QVERIFY(DocumentText(table()) == opened);
-        QVERIFY(!table().Modified);
+        QVERIFY(!table().Modified());
         QVERIFY(!history().CanUndo());
     }
 
@@ -211,7 +211,7 @@ private slots:
         QCOMPARE(asked.at(1), QStringLiteral("Do you want to save the table?"));
         QVERIFY(window().isVisible());
         QVERIFY(table().sgrConditions.ColCount() < (1 << LongConditions));
-        QVERIFY(table().Modified);
+        QVERIFY(table().Modified());
         window().dispatch([this] { mainForm().Undo1Click(); });
         QVERIFY(DocumentText(table()) == opened);
     }

@@ -43,13 +43,13 @@ private slots:
     void typingXIntoTheActionMatrixSetsTheCellAndModified() {
         BuildTable(window(), {"Member", "Big order"}, {"Discount"});
         // What was typed on the pages counts as a change already; the mark must count by itself.
-        forms().frmDecisionTable.Modified = false;
+        forms().frmDecisionTable.MarkSaved();
         ClickCell(*table().sgrActions, 1, 0);
         QTest::keyClick(table().sgrActions, 'X');
         QTest::keyClick(table().sgrActions, Qt::Key_Right);
         QTest::keyClick(table().sgrActions, 'x');
         QCOMPARE(RowText(forms().frmDecisionTable.sgrActions, 0), QStringLiteral("-Xx-"));
-        QVERIFY(forms().frmDecisionTable.Modified);
+        QVERIFY(forms().frmDecisionTable.Modified());
         QCOMPARE(table().sgrActions->model()->index(0, 1).data().toString(), QStringLiteral("X"));
     }
 
@@ -64,10 +64,10 @@ private slots:
         BuildTable(window(), {"A", "B"}, {"act"});
         ClickCell(*table().sgrActions, 2, 0);
         QTest::keyClick(table().sgrActions, 'X');
-        forms().frmDecisionTable.Modified = false;
+        forms().frmDecisionTable.MarkSaved();
         QTest::keyClick(table().sgrActions, Qt::Key(key));
         QCOMPARE(RowText(forms().frmDecisionTable.sgrActions, 0), QStringLiteral("----"));
-        QVERIFY(forms().frmDecisionTable.Modified);
+        QVERIFY(forms().frmDecisionTable.Modified());
     }
 
     void ctrlXInATextBoxRunsExit() {
@@ -132,7 +132,7 @@ private slots:
         QCOMPARE(RowText(form.sgrConditions, 0), QStringLiteral("YYN"));
         QCOMPARE(RowText(form.sgrConditions, 1), QStringLiteral("YNN"));
         QCOMPARE(conditions.model()->columnCount(), 3);
-        QVERIFY(form.Modified);
+        QVERIFY(form.Modified());
     }
 
     void aDoubleClickEditsTheConditionsInAModalWindow() {
@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(form.mmoConditions2.Text(), std::string("A\r\nB\r\nC"));
         QCOMPARE(form.sgrConditions.ColCount(), 8);
         QCOMPARE(form.sgrActions.ColCount(), 8);
-        QVERIFY(form.Modified);
+        QVERIFY(form.Modified());
         QCOMPARE(table().mmoConditions2->toPlainText(), QStringLiteral("A\nB\nC"));
         QCOMPARE(table().sgrConditions->model()->columnCount(), 8);
         QCOMPARE(table().pnlMain()->parentWidget(), window().pnlRight);

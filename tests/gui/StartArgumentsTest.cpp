@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(mainForm().MRUManager1.Names(), std::vector<std::string>{path});
         // The next Open proposes it, as after a file chosen in the dialog.
         QCOMPARE(mainForm().OpenDialog1.fileName, path);
-        QVERIFY(!table().Modified);
+        QVERIFY(!table().Modified());
     }
 
     void aRelativeFileArgumentIsTakenFromTheWorkingFolder() {
@@ -171,7 +171,7 @@ private slots:
         QVERIFY(mainForm().MRUManager1.Names().empty());
         QCOMPARE(table().mmoConditions2.Count(), 0);
         QCOMPARE(table().sgrConditions.ColCount(), startColumns);
-        QVERIFY(!table().Modified);
+        QVERIFY(!table().Modified());
     }
 
     void theProgramAnswersHelpVersionAndAWrongCommandLineWithoutAWindow_data() {

@@ -67,7 +67,7 @@ private slots:
 
     void textTypedOnAPageIsAChangeTheSavePromptAsksAbout() {
         QTest::keyClicks(window().conditionsPage->mmoCondVars, QStringLiteral("IsMember"));
-        QVERIFY(forms().frmDecisionTable.Modified);
+        QVERIFY(forms().frmDecisionTable.Modified());
         bool asked = false;
         WhenModalOpens([&](QWidget& modal) {
             asked = true;
@@ -134,7 +134,7 @@ private slots:
         QVERIFY(desktop_.start());
         QVERIFY2(question.contains(QStringLiteral("restore")), qPrintable(question));
         QCOMPARE(RowText(forms().frmDecisionTable.sgrActions, 0), QStringLiteral("-X"));
-        QVERIFY(forms().frmDecisionTable.Modified);
+        QVERIFY(forms().frmDecisionTable.Modified());
         QVERIFY(forms().frmDecisionTableMain.CurrentFileName.empty());
     }
 

@@ -45,7 +45,7 @@ std::string ListIncompleteRulesByCells(const TfrmDecisionTable& table) {
 
 void ReduceRulesInPairOrder(TfrmDecisionTable& table) {
     if (ReduceInPairOrder(table)) {
-        table.Modified = true;
+        table.MarkChanged();
     }
 }
 

@@ -67,7 +67,7 @@ void LoadTableByLines(TfrmDecisionTable& table, TfrmConditions& conditions, Tfrm
     Fill(table.sgrConditions, decisionRows);
     table.sgrActions.SetSize(table.sgrConditions.ColCount(), table.mmoActions2.Count());
     Fill(table.sgrActions, actionRows);
-    table.Modified = false;
+    table.MarkSaved();
 }
 
 } // namespace verilune::oracle

@@ -188,7 +188,7 @@ TEST_F(Analysis, TheStartUpTableIsConsistentIncompleteAndReducesItsDuplicates) {
     const Rows blanks(5, "  ");
     EXPECT_EQ(RowsOf(table.sgrConditions), blanks);
     EXPECT_EQ(RowsOf(table.sgrActions), blanks);
-    EXPECT_TRUE(table.Modified);
+    EXPECT_TRUE(table.Modified());
 }
 
 TEST_F(Analysis, ReducePassByPass) {
@@ -225,11 +225,11 @@ TEST_F(Analysis, ReducePassByPass) {
         SetRules(table, c.before);
         Rules previous = c.before;
         for (int pass = 0; pass < 3; ++pass) {
-            table.Modified = false;
+            table.MarkSaved();
             table.ReduceRules();
             EXPECT_EQ(RulesOf(table), c.afterPass[pass])
                 << c.before.front() << " pass " << pass + 1;
-            EXPECT_EQ(table.Modified, c.afterPass[pass] != previous) << "pass " << pass + 1;
+            EXPECT_EQ(table.Modified(), c.afterPass[pass] != previous) << "pass " << pass + 1;
             previous = c.afterPass[pass];
         }
     }
@@ -246,7 +246,7 @@ TEST_F(Analysis, TheFirstPassOverFourRulesStepByStep) {
     // The order of the two indexes does not matter.
     table.MergeRules(table.sgrConditions, table.sgrActions, 2, 1);
     EXPECT_EQ(RulesOf(table), (Rules{"Y-/X", "N-/X"}));
-    EXPECT_FALSE(table.Modified);
+    EXPECT_FALSE(table.Modified());
 }
 
 TEST_F(Analysis, AMovedEmptyCellArrivesAsABlank) {
@@ -295,9 +295,9 @@ TEST_F(Analysis, AWiderActionMatrixIsCheckedToItsEndAndMovesAsAWhole) {
 
 TEST_F(Analysis, APassWithoutMergesLeavesModifiedSet) {
     SetRules(table, {"Y/X", "N/-"});
-    table.Modified = true;
+    table.MarkChanged();
     table.ReduceRules();
-    EXPECT_TRUE(table.Modified);
+    EXPECT_TRUE(table.Modified());
 }
 
 } // namespace

@@ -32,7 +32,7 @@ protected:
 
 TEST_F(BttImport, ImportsTheDiscountPlanAsTheTableFileHoldsIt) {
     table.ImportBttFile(DataFile("discount.btt"));
-    EXPECT_TRUE(table.Modified);
+    EXPECT_TRUE(table.Modified());
     EXPECT_EQ(document.frmConditions.mmoConditions.Text(), "Member\r\nOrder over 100\r\n");
     EXPECT_EQ(document.frmActions.mmoActionDescs.Text(), "Give discount\r\n");
     EXPECT_EQ(document.frmConditions.mmoCondVars.Text(), "IsMember") << "variables are not read";
@@ -73,9 +73,9 @@ TEST_F(BttImport, ReadsTheBlocksInTurnUpToTheEndOfTheFile) {
     };
     for (const ImportCase& c : cases) {
         SetUp();
-        table.Modified = false;
+        table.MarkSaved();
         table.ImportBttFile(DataFile(c.file));
-        EXPECT_TRUE(table.Modified) << c.file;
+        EXPECT_TRUE(table.Modified()) << c.file;
         EXPECT_EQ(table.mmoConditions2.Text(), c.conditions) << c.file;
         EXPECT_EQ(table.mmoActions2.Text(), c.actions) << c.file;
         EXPECT_EQ(document.frmActions.mmoActionDescs.Text(), c.actions) << c.file;
@@ -88,7 +88,7 @@ TEST_F(BttImport, ReadsTheBlocksInTurnUpToTheEndOfTheFile) {
 // past its end, any other is refused as Open refuses a file without table tags.
 TEST_F(BttImport, RefusesAFileWithoutAPlanLineChangingNothing) {
     document.BuildDiscount();
-    table.Modified = false;
+    table.MarkSaved();
     const struct {
         const char* name;
         std::string text;
@@ -142,7 +142,7 @@ TEST_F(BttImport, RefusesAnUnreadableFileOrATableBeyondTheBoundsChangingNothing)
         return text + "TB_X_\r\n";
     };
     document.BuildDiscount();
-    table.Modified = false;
+    table.MarkSaved();
     const struct {
         std::string text;
         std::string message;

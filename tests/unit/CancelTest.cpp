@@ -37,11 +37,11 @@ protected:
         file_ = folder.File("plan.dtf");
         platform.ChooseInSaveDialog(file_);
         Click(&TfrmDecisionTableMain::Saveas1Click);
-        ASSERT_FALSE(Table().Modified);
+        ASSERT_FALSE(Table().Modified());
         // An unsaved change, so that a save has something to write.
         Table().sgrActions.SetCurrent(0, 0);
         Run([this] { Table().sgrActionsKeyPress('X'); });
-        ASSERT_TRUE(Table().Modified);
+        ASSERT_TRUE(Table().Modified());
         document_ = DocumentText(Table());
         fileBytes_ = ReadBytes(file_);
         folderContents_ = FolderContents(folder.Path());
@@ -50,7 +50,7 @@ protected:
 
     void ExpectNothingChanged() {
         EXPECT_EQ(DocumentText(Table()), document_);
-        EXPECT_TRUE(Table().Modified);
+        EXPECT_TRUE(Table().Modified());
         EXPECT_EQ(History().UndoCaption(), undoCaption_);
         EXPECT_EQ(Main().CurrentFileName, file_);
         EXPECT_EQ(ReadBytes(file_), fileBytes_);
@@ -89,7 +89,7 @@ TEST_P(Cancel, SaveWritesNothingAndLeavesTheOldFileWhole) {
         ExpectNothingChanged();
     } else {
         EXPECT_NE(ReadBytes(file_), fileBytes_);
-        EXPECT_FALSE(Table().Modified);
+        EXPECT_FALSE(Table().Modified());
     }
 }
 
@@ -102,7 +102,7 @@ TEST_P(Cancel, SaveAsCreatesNoFileAndKeepsTheName) {
         ExpectNothingChanged();
     } else {
         EXPECT_EQ(Main().CurrentFileName, copy);
-        EXPECT_FALSE(Table().Modified);
+        EXPECT_FALSE(Table().Modified());
     }
 }
 

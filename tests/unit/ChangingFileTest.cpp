@@ -71,7 +71,7 @@ protected:
     void ExpectLoaded(const std::string& condition, const std::string& marks) {
         EXPECT_EQ(table.mmoConditions2.Text(), condition + "\r\n");
         EXPECT_EQ(RowsOf(table.sgrActions), (std::vector<std::string>{marks}));
-        EXPECT_FALSE(table.Modified);
+        EXPECT_FALSE(table.Modified());
     }
 
     TempFolder folder;

@@ -176,7 +176,7 @@ void ExpectSameDocument(const TfrmDecisionTable& fast, const TfrmDecisionTable& 
     constexpr int Margin = 80;
     ExpectSameGrid(fast.sgrConditions, plain.sgrConditions, what + ", conditions", Margin, 6);
     ExpectSameGrid(fast.sgrActions, plain.sgrActions, what + ", actions", Margin, 6);
-    EXPECT_EQ(fast.Modified, plain.Modified) << what;
+    EXPECT_EQ(fast.Modified(), plain.Modified()) << what;
 
     const Contradiction found = fast.FindContradiction();
     const Contradiction expected = oracle::FindContradictionByPairs(plain);
@@ -210,8 +210,13 @@ TEST(Differential, FastAndPlainAnalysesAgreeOnRandomTables) {
                 oracle::DeleteGridColumnByCells(plain.table.sgrConditions, index);
             } else {
                 const bool modified = random.OneIn(2);
-                fast.table.Modified = modified;
-                plain.table.Modified = modified;
+                for (TfrmDecisionTable* table : {&fast.table, &plain.table}) {
+                    if (modified) {
+                        table->MarkChanged();
+                    } else {
+                        table->MarkSaved();
+                    }
+                }
                 fast.table.ReduceRules();
                 oracle::ReduceRulesInPairOrder(plain.table);
             }

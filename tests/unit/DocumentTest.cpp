@@ -18,7 +18,7 @@ using testing_support::RowsOf;
 class Document : public testing::Test, protected testing_support::TableDocument {};
 
 TEST_F(Document, StartsWithTwoEmptyFiveByFiveMatrices) {
-    EXPECT_FALSE(table.Modified);
+    EXPECT_FALSE(table.Modified());
     EXPECT_EQ(table.sgrConditions.ColCount(), 5);
     EXPECT_EQ(table.sgrActions.RowCount(), 5);
     EXPECT_TRUE(IsMatrixBlank(table.sgrConditions));
@@ -155,9 +155,9 @@ TEST_F(Document, ClearTableEmptiesEverythingOfTheTablePageOnly) {
     frmConditions.mmoCondVars.SetText("v");
     table.sgrActions.SetCell(0, 0, "X");
     table.sgrActions.SetCell(40, 3, "X");
-    table.Modified = true;
+    table.MarkChanged();
     table.ClearTable();
-    EXPECT_FALSE(table.Modified);
+    EXPECT_FALSE(table.Modified());
     EXPECT_EQ(table.mmoConditions2.Text(), "");
     EXPECT_EQ(table.mmoActions2.Text(), "");
     EXPECT_EQ(table.sgrActions.ColCount(), 1);

@@ -13,7 +13,7 @@ public:
         BuildTable("A\r\nB", "Act");
         Type(0, 'X');
         Type(1, 'X');
-        Table().Modified = false;
+        Table().MarkSaved();
     }
 
     void Type(int col, char key) {
@@ -43,19 +43,19 @@ TEST_F(Editing, TheConditionsEditorOpensOnTheTableCopyAndRebuildsTheMatrix) {
     // The marks stay by column; the new columns show what they held, here nothing.
     EXPECT_EQ(RowsOf(Table().sgrActions), std::vector<std::string>{"XX--...."});
     EXPECT_EQ(Conditions().mmoCondVars.Text(), "a\r\nb");
-    EXPECT_TRUE(Table().Modified);
+    EXPECT_TRUE(Table().Modified());
 }
 
 // Rewording leaves the rules alone: a deleted rule stays deleted, a merged one merged, and the
 // marks stay with their rules. Blank lines go, as a build removes them.
 TEST_F(Editing, RewordingTheConditionsKeepsTheRulesAndTheirMarks) {
     DeleteRule(0);
-    Table().Modified = false;
+    Table().MarkSaved();
     EditConditions("Member\r\n\r\nBig order\r\n");
     EXPECT_EQ(Table().mmoConditions2.Lines(), (std::vector<std::string>{"Member", "Big order"}));
     EXPECT_EQ(RowsOf(Table().sgrConditions), (std::vector<std::string>{"YNN", "NYN"}));
     EXPECT_EQ(RowsOf(Table().sgrActions), std::vector<std::string>{"X--"});
-    EXPECT_TRUE(Table().Modified);
+    EXPECT_TRUE(Table().Modified());
 
     Run([this] { Table().ReduceRules(); });
     const std::vector<std::string> reduced = RowsOf(Table().sgrConditions);
@@ -65,11 +65,11 @@ TEST_F(Editing, RewordingTheConditionsKeepsTheRulesAndTheirMarks) {
 
 TEST_F(Editing, ClosingTheConditionsEditorUnchangedKeepsDeletedRulesDeleted) {
     DeleteRule(0);
-    Table().Modified = false;
+    Table().MarkSaved();
     EditConditions("A\r\nB\r\n");
     EXPECT_EQ(Table().sgrConditions.ColCount(), 3);
     EXPECT_EQ(Table().sgrActions.ColCount(), 3);
-    EXPECT_TRUE(Table().Modified);
+    EXPECT_TRUE(Table().Modified());
 }
 
 // Another number of conditions builds every rule anew, as before.
@@ -87,7 +87,7 @@ TEST_F(Editing, RewordingTheActionsKeepsTheActionMatrix) {
     EXPECT_EQ(Table().mmoActions2.Text(), "Give discount");
     EXPECT_EQ(Table().sgrActions.ColCount(), 5);
     EXPECT_EQ(Table().sgrActions.Cell(1, 0), "X");
-    EXPECT_TRUE(Table().Modified);
+    EXPECT_TRUE(Table().Modified());
 }
 
 TEST_F(Editing, MoreThanTwentyConditionsChangeNothing) {
@@ -100,7 +100,7 @@ TEST_F(Editing, MoreThanTwentyConditionsChangeNothing) {
               std::vector<std::string>{"A decision table can have at most 20 conditions."});
     EXPECT_EQ(Table().mmoConditions2.Text(), "A\r\nB\r\n");
     EXPECT_EQ(RowsOf(Table().sgrConditions), (std::vector<std::string>{"YYNN", "YNYN"}));
-    EXPECT_FALSE(Table().Modified);
+    EXPECT_FALSE(Table().Modified());
 }
 
 TEST_F(Editing, RemovingEveryConditionLeavesOneRule) {
@@ -125,7 +125,7 @@ TEST_F(Editing, TheActionsEditorSizesTheActionMatrixFromItsLines) {
     }
     EXPECT_EQ(Table().sgrActions.Cell(1, 0), "X");
     EXPECT_EQ(Table().sgrConditions.ColCount(), 3);
-    EXPECT_TRUE(Table().Modified);
+    EXPECT_TRUE(Table().Modified());
     EXPECT_EQ(platform.modalForms.size(), 3u);
 }
 
@@ -144,23 +144,23 @@ TEST_F(Editing, TypingStoresTheCharacterInTheCurrentCellOnly) {
     const std::pair<char, const char*> cases[] = {
         {'x', "x"}, {'Q', "Q"}, {'-', "-"}, {'\xE9', "\xE9"}};
     for (const auto& [key, stored] : cases) {
-        Table().Modified = false;
+        Table().MarkSaved();
         Type(2, key);
         EXPECT_EQ(Table().sgrActions.Cell(2, 0), stored);
-        EXPECT_TRUE(Table().Modified);
+        EXPECT_TRUE(Table().Modified());
     }
     EXPECT_EQ(RowsOf(Table().sgrActions), std::vector<std::string>{"XX\xE9-"});
 
-    Table().Modified = false;
+    Table().MarkSaved();
     Type(0, 'X');
-    EXPECT_TRUE(Table().Modified);
+    EXPECT_TRUE(Table().Modified());
 }
 
 TEST_F(Editing, ControlCharactersAreIgnored) {
     for (const char key : {'\0', '\b', '\t', '\n', '\r', '\x1B', '\x1F'}) {
         Type(0, key);
         EXPECT_EQ(Table().sgrActions.Cell(0, 0), "X") << int(key);
-        EXPECT_FALSE(Table().Modified) << int(key);
+        EXPECT_FALSE(Table().Modified()) << int(key);
     }
 }
 
@@ -169,7 +169,7 @@ TEST_F(Editing, DeleteRuleRemovesTheCurrentColumnFromBothMatrices) {
     EXPECT_EQ(RowsOf(Table().sgrConditions), (std::vector<std::string>{"YNN", "YYN"}));
     EXPECT_EQ(RowsOf(Table().sgrActions), std::vector<std::string>{"X--"});
     EXPECT_EQ(Table().sgrConditions.Col(), 1);
-    EXPECT_TRUE(Table().Modified);
+    EXPECT_TRUE(Table().Modified());
 
     DeleteRule(2);
     EXPECT_EQ(RowsOf(Table().sgrConditions), (std::vector<std::string>{"YN", "YY"}));
@@ -200,7 +200,7 @@ TEST_F(Workbench, TheMatricesScrollSidewaysTogether) {
     Table().sgrConditions.SetLeftCol(20);
     Run([this] { Table().sgrConditionsTopLeftChanged(); });
     EXPECT_EQ(Table().sgrActions.LeftCol(), 20);
-    EXPECT_FALSE(Table().Modified);
+    EXPECT_FALSE(Table().Modified());
 }
 
 } // namespace

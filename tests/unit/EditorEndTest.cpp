@@ -25,7 +25,7 @@ public:
                Actions().mmoActionDescs.Text() + "|" + Actions().mmoActionStatements.Text() + "|" +
                Table().mmoConditions2.Text() + "|" + Table().mmoActions2.Text() + "|" +
                RowsOf(Table().sgrConditions)[0] + "|" + RowsOf(Table().sgrActions)[0] + "|" +
-               (Table().Modified ? "modified" : "saved");
+               (Table().Modified() ? "modified" : "saved");
     }
 };
 

@@ -13,7 +13,7 @@ class ExchangeCommands : public Workbench {
 protected:
     // A table with unsaved changes, named after its file.
     void OpenModifiedTable() {
-        if (Table().Modified) {
+        if (Table().Modified()) {
             platform.AnswerSaveQuestion(SaveAnswer::No);
         }
         platform.ChooseInOpenDialog(DataFile("discount.dtf"));
@@ -39,7 +39,7 @@ TEST_F(ExchangeCommands, AnImportIsCheckedBeforeNewAsksAndARefusalChangesNothing
     EXPECT_EQ(platform.errors.size(), 2u); // the choice among two tables was cancelled
     EXPECT_TRUE(platform.questions.empty());
     EXPECT_EQ(TableText(), before);
-    EXPECT_TRUE(Table().Modified);
+    EXPECT_TRUE(Table().Modified());
     EXPECT_EQ(Main().CurrentFileName, DataFile("discount.dtf"));
 }
 
@@ -53,7 +53,7 @@ TEST_F(ExchangeCommands, AnImportedTableIsUntitledAndModifiedAfterTheSavePrompt)
         ASSERT_TRUE(Click(entry));
         EXPECT_EQ(TableText(), "Member\r\nOrder over 100\r\n|Give discount\r\n");
         EXPECT_EQ(RowText(Table().sgrActions, 0, 4), "XX-X");
-        EXPECT_TRUE(Table().Modified);
+        EXPECT_TRUE(Table().Modified());
         EXPECT_TRUE(Main().CurrentFileName.empty());
         EXPECT_EQ(Main().ActivePage(), Page::Table);
         EXPECT_FALSE(Main().PageButtonsEnabled());
@@ -89,7 +89,7 @@ TEST_F(ExchangeCommands, TheExportsProposeTheTablesNameAndWriteTheFile) {
         EXPECT_TRUE(std::filesystem::exists(out));
     }
     ASSERT_EQ(platform.saveDialogs.size(), 2u);
-    EXPECT_TRUE(Table().Modified);
+    EXPECT_TRUE(Table().Modified());
 }
 
 TEST_F(ExchangeCommands, TheDmnExportRefusesAnAmbiguousTableBeforeItsDialogAsks) {

@@ -134,7 +134,7 @@ protected:
         Click(&Main::Open1Click);
         Table().sgrActions.SetCurrent(0, 0);
         Run([this] { Table().sgrActionsKeyPress('X'); });
-        ASSERT_TRUE(Table().Modified);
+        ASSERT_TRUE(Table().Modified());
         for (const char* sub : {"exports", "unwatched", "watched"}) {
             std::filesystem::create_directory(folder.Path() / sub);
         }
@@ -150,7 +150,7 @@ protected:
 
     void ExpectDocumentAsBefore() {
         EXPECT_EQ(DocumentText(Table()), document_);
-        EXPECT_TRUE(Table().Modified);
+        EXPECT_TRUE(Table().Modified());
         EXPECT_EQ(History().UndoCaption(), undoCaption_);
         EXPECT_EQ(Main().CurrentFileName, folder.File("plan.dtf"));
         EXPECT_TRUE(platform.errors.empty());

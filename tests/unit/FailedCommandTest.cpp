@@ -41,7 +41,7 @@ TEST_F(FailedCommand, ATableTooLargeToBuildChangesNothingAndIsNeverSaved) {
     EXPECT_EQ(Table().sgrConditions.ColCount(), 5);
     EXPECT_EQ(Table().sgrConditions.StoredCols(), 0);
     EXPECT_EQ(Table().sgrActions.ColCount(), 5);
-    EXPECT_FALSE(Table().Modified);
+    EXPECT_FALSE(Table().Modified());
 
     const std::string path = folder.File("saved.dtf");
     platform.ChooseInSaveDialog(path);
@@ -53,7 +53,7 @@ TEST_F(FailedCommand, ATableTooLargeToBuildChangesNothingAndIsNeverSaved) {
 // A table of one rule and 300 actions: twenty conditions would make it 2^20 rules wide.
 TEST_F(FailedCommand, AConditionsEditThatWouldPassTheBudgetChangesNothing) {
     BuildTable("", Lines("A", 300));
-    Table().Modified = false;
+    Table().MarkSaved();
     EditConditions(Lines("C", 20));
 
     EXPECT_EQ(platform.errors, std::vector<std::string>{TooLarge});
@@ -62,19 +62,19 @@ TEST_F(FailedCommand, AConditionsEditThatWouldPassTheBudgetChangesNothing) {
     EXPECT_EQ(Table().sgrConditions.StoredCols(), 0);
     EXPECT_EQ(Table().sgrActions.ColCount(), 1);
     EXPECT_EQ(Table().sgrActions.RowCount(), 301);
-    EXPECT_FALSE(Table().Modified);
+    EXPECT_FALSE(Table().Modified());
 }
 
 TEST_F(FailedCommand, AnActionsEditThatWouldPassTheBudgetChangesNothing) {
     BuildTable(Lines("C", 20), "A");
-    Table().Modified = false;
+    Table().MarkSaved();
     EditActions(Lines("A", 300));
 
     EXPECT_EQ(platform.errors, std::vector<std::string>{TooLarge});
     EXPECT_EQ(Table().mmoActions2.Text(), "A\r\n");
     EXPECT_EQ(Table().sgrActions.ColCount(), 1 << 20);
     EXPECT_EQ(Table().sgrActions.RowCount(), 1);
-    EXPECT_FALSE(Table().Modified);
+    EXPECT_FALSE(Table().Modified());
 }
 
 // The plan is read and checked before New asks its question or clears anything.
@@ -100,7 +100,7 @@ TEST_F(FailedCommand, AnImportOfAPlanTooLargeOrUnreadableAsksNothingAndChangesNo
         EXPECT_EQ(Table().mmoConditions2.Text(), "A\r\n");
         EXPECT_EQ(Conditions().mmoConditions.Text(), "A");
         EXPECT_EQ(RowsOf(Table().sgrActions), std::vector<std::string>{"X-"});
-        EXPECT_TRUE(Table().Modified);
+        EXPECT_TRUE(Table().Modified());
     }
 }
 

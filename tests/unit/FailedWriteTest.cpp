@@ -118,7 +118,7 @@ TEST_P(FailedWrite, RaisesTheErrorAndKeepsTheOldFileAndTheDocument) {
 
     document.BuildDiscount();
     MakeLarge(document, c.size);
-    table.Modified = true;
+    table.MarkChanged();
     // The document, Modified included, is as it was.
     ExpectRefused(
         document, [&] { Write(path); }, message);

@@ -116,7 +116,7 @@ bool HoldsNoTag(const std::string& text) {
 void ExpectSameLoad(const std::string& path, const std::string& what) {
     Document fast;
     Document plain;
-    fast.table.Modified = true;
+    fast.table.MarkChanged();
     fast.table.LoadTable(path, testing_support::UnsharedFileCalls());
     oracle::LoadTableByLines(plain.table, plain.frmConditions, plain.frmActions, path);
     EXPECT_EQ(fast.table.mmoConditions2.Text(), plain.table.mmoConditions2.Text()) << what;
@@ -129,7 +129,7 @@ void ExpectSameLoad(const std::string& path, const std::string& what) {
     ExpectSameGrid(fast.table.sgrConditions, plain.table.sgrConditions, what + ", conditions", 16,
                    8);
     ExpectSameGrid(fast.table.sgrActions, plain.table.sgrActions, what + ", actions", 16, 8);
-    EXPECT_FALSE(fast.table.Modified) << what;
+    EXPECT_FALSE(fast.table.Modified()) << what;
 }
 
 TEST(FileDifferential, LineBreaksOfEveryKindAndBlocksThatStartInsideOne) {

@@ -32,7 +32,7 @@ TEST_F(Findings, CompletenessSelectsEveryUnmarkedRuleAndShowsTheFirst) {
         EXPECT_EQ(matrix->Col(), 2);
         EXPECT_EQ(matrix->LeftCol(), 2);
     }
-    EXPECT_FALSE(Table().Modified);
+    EXPECT_FALSE(Table().Modified());
 }
 
 TEST_F(Findings, ACompleteTablePassesSilentlyAndSelectsNothing) {
@@ -87,16 +87,16 @@ TEST_F(Findings, TheReportLapsesWhenTheRulesChange) {
     };
     for (const auto& [name, command] : commands) {
         SCOPED_TRACE(name);
-        Table().Modified = false;
+        Table().MarkSaved();
         Click(&TfrmDecisionTableMain::New1Click);
         BuildMarked("XX-X-XX-");
-        Table().Modified = false;
+        Table().MarkSaved();
         Click(&TfrmDecisionTableMain::CheckCompleteness2Click);
         ASSERT_FALSE(Reported().empty());
         Table().sgrActions.SetCurrent(2, 0);
         Run([&] { Table().sgrActionsKeyPress('X'); });
         EXPECT_EQ(Reported(), (std::vector<int>{2, 4, 7}));
-        Table().Modified = false;
+        Table().MarkSaved();
         command(*this);
         EXPECT_TRUE(Reported().empty());
         EXPECT_TRUE(Table().Reported.Rules(Table().sgrConditions).empty());
@@ -122,11 +122,11 @@ TEST_F(Findings, RulesAreNamedByTheNumberTheMessagesUse) {
 
 TEST_F(Findings, DeleteSetsTheCurrentMarkBackToADash) {
     BuildMarked("XXXXXXXX");
-    Table().Modified = false;
+    Table().MarkSaved();
     Table().sgrActions.SetCurrent(3, 0);
     Run([&] { Table().ClearCurrentMark(); });
     EXPECT_EQ(RowsOf(Table().sgrActions), std::vector<std::string>{"XXX-XXXX"});
-    EXPECT_TRUE(Table().Modified);
+    EXPECT_TRUE(Table().Modified());
 }
 
 struct FolderCase {

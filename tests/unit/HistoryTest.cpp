@@ -79,8 +79,8 @@ public:
         case 2:
             if (table.sgrConditions.ColCount() > 1) {
                 table.sgrConditions.SetCurrent(Below(table.sgrConditions.ColCount()), 0);
-                history_.RecordDeleteRule("Delete rule", table.sgrConditions.Col(),
-                                          [&] { table.Deleterule1Click(); });
+                // The page records it into the history it is attached to.
+                table.Deleterule1Click();
             }
             return "delete";
         case 3:
@@ -130,7 +130,7 @@ TEST(History, UndoAndRedoGiveBackEveryStateAndModifiedFollowsTheSavedOne) {
             if (!history.Modified()) {
                 ASSERT_EQ(Dump(document), saved) << seed;
             }
-            ASSERT_EQ(document.table.Modified, history.Modified());
+            ASSERT_EQ(document.table.Modified(), history.Modified());
         }
         ASSERT_EQ(states.back(), Dump(document));
 
@@ -140,7 +140,7 @@ TEST(History, UndoAndRedoGiveBackEveryStateAndModifiedFollowsTheSavedOne) {
             history.Undo();
             ASSERT_GT(at, 0u) << seed;
             ASSERT_EQ(Dump(document), states[--at]) << "seed " << seed << " undo to " << at;
-            EXPECT_EQ(history.Modified(), Dump(document) != saved || document.table.Modified)
+            EXPECT_EQ(history.Modified(), Dump(document) != saved || document.table.Modified())
                 << seed;
         }
         ASSERT_EQ(at, 0u) << seed;
@@ -157,48 +157,48 @@ TEST(History, ModifiedIsFalseExactlyAtTheSavedState) {
     DocumentHistory history(document.table, document.frmConditions, document.frmActions);
     document.BuildDiscount();
     history.Clear(true);
-    EXPECT_FALSE(document.table.Modified);
+    EXPECT_FALSE(document.table.Modified());
 
     history.RecordMark("typing", 2, 0, [&] { document.table.sgrActions.SetCell(2, 0, "X"); });
-    EXPECT_TRUE(document.table.Modified);
+    EXPECT_TRUE(document.table.Modified());
     history.Undo();
-    EXPECT_FALSE(document.table.Modified);
+    EXPECT_FALSE(document.table.Modified());
     history.Redo();
     history.MarkSaved();
-    EXPECT_FALSE(document.table.Modified);
+    EXPECT_FALSE(document.table.Modified());
     history.Undo();
-    EXPECT_TRUE(document.table.Modified);
+    EXPECT_TRUE(document.table.Modified());
 
     // A new edit after an undo leaves the saved state out of reach.
     history.RecordWhole("Reduce", [&] { document.table.ReduceRules(); });
     history.Undo();
-    EXPECT_TRUE(document.table.Modified);
+    EXPECT_TRUE(document.table.Modified());
     EXPECT_FALSE(history.CanUndo());
 
     history.Clear(true);
     history.MarkUnrecordedChange();
-    EXPECT_TRUE(document.table.Modified);
+    EXPECT_TRUE(document.table.Modified());
     history.Clear(false);
-    EXPECT_TRUE(document.table.Modified);
+    EXPECT_TRUE(document.table.Modified());
 }
 
 TEST(History, TheBuildLeavesModifiedAsItFindsIt) {
     TableDocument document;
     DocumentHistory history(document.table, document.frmConditions, document.frmActions);
     history.RecordBuild("DecisionTable", [&] { document.Build("A\r\nB", "a"); });
-    EXPECT_FALSE(document.table.Modified);
+    EXPECT_FALSE(document.table.Modified());
     history.RecordMark("typing", 0, 0, [&] { document.table.sgrActions.SetCell(0, 0, "X"); });
-    EXPECT_TRUE(document.table.Modified);
+    EXPECT_TRUE(document.table.Modified());
     history.Undo();
     history.Undo();
-    EXPECT_FALSE(document.table.Modified);
+    EXPECT_FALSE(document.table.Modified());
     history.Redo();
-    EXPECT_FALSE(document.table.Modified);
+    EXPECT_FALSE(document.table.Modified());
 
     history.MarkUnrecordedChange(); // typed on a page
     history.RecordBuild("DecisionTable", [&] { document.Build("A", "a"); });
     history.Undo();
-    EXPECT_TRUE(document.table.Modified);
+    EXPECT_TRUE(document.table.Modified());
 }
 
 TEST(History, CaptionsNameTheStepAndSayWhenOldStepsWentForMemory) {
@@ -223,7 +223,8 @@ TEST(History, CaptionsNameTheStepAndSayWhenOldStepsWentForMemory) {
     for (int pass = 0; pass < 4; ++pass) {
         history.RecordWhole("Reduce", [&] { document.table.ReduceRules(); });
     }
-    history.RecordDeleteRule("Delete rule", 0, [&] { document.table.Deleterule1Click(); });
+    document.table.sgrConditions.SetCurrent(0, 0);
+    document.table.Deleterule1Click();
     EXPECT_EQ(history.UndoCaption(), "Undo Delete rule");
     EXPECT_LE(history.Bytes(), budget);
     history.Undo();
@@ -234,7 +235,7 @@ TEST(History, CaptionsNameTheStepAndSayWhenOldStepsWentForMemory) {
     }
     EXPECT_EQ(history.UndoCaption(), "Undo (older steps let go for memory)");
     // The saved state went with the oldest steps.
-    EXPECT_TRUE(document.table.Modified);
+    EXPECT_TRUE(document.table.Modified());
 }
 
 TEST(History, AFailedEditIsNotRecorded) {

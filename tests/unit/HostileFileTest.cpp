@@ -217,13 +217,13 @@ protected:
         if (GetParam().reader == Reader::LoadTable) {
             document.Build("P\r\nQ\r\nR", "S\r\nT");
             table.sgrActions.SetCell(0, 0, "X");
-            table.Modified = true;
+            table.MarkChanged();
         } else {
             document.frmConditions.ClearConditions();
             document.frmActions.ClearActions();
             table.ClearTable();
             document.Build("", "");
-            table.Modified = false;
+            table.MarkSaved();
         }
     }
 
@@ -253,7 +253,7 @@ TEST_P(HostileFile, ReadsToItsDefinedResultOrIsRefusedChangingNothing) {
         return;
     }
     Read(path);
-    EXPECT_EQ(table.Modified, c.reader == Reader::ImportBttFile);
+    EXPECT_EQ(table.Modified(), c.reader == Reader::ImportBttFile);
     const Outcome expected = c.outcome();
     ExpectText(table.mmoConditions2.Text(), expected.conditions, "conditions");
     ExpectText(table.mmoActions2.Text(), expected.actions, "actions");

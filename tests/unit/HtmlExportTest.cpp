@@ -41,7 +41,11 @@ protected:
 TEST_F(HtmlExport, ExportsTheDiscountTableByteForByteAndChangesNothing) {
     document.BuildDiscount();
     for (const bool modified : {false, true}) {
-        table.Modified = modified;
+        if (modified) {
+            table.MarkChanged();
+        } else {
+            table.MarkSaved();
+        }
         const std::string before = document.Snapshot();
         EXPECT_EQ(Export(), ReadBytes(DataFile("discount.html")));
         EXPECT_EQ(document.Snapshot(), before);
@@ -88,7 +92,7 @@ TEST_F(HtmlExport, EscapesEveryTextItWritesIntoACell) {
 
 TEST_F(HtmlExport, AFileThatCannotBeCreatedChangesNothing) {
     document.BuildDiscount();
-    table.Modified = true;
+    table.MarkChanged();
     const std::string path = folder.File("no such folder/t.html");
     ExpectRefused(
         document, [&] { table.ExportHtml(path); }, "Cannot create file " + path);

@@ -71,7 +71,7 @@ TEST_F(MainForm, DecisionTableBuildsTheTableFromThePagesAndDisablesTheButtons) {
     EXPECT_EQ(RowsOf(Table().sgrActions), (std::vector<std::string>{"----", "----"}));
     EXPECT_EQ(Main().ActivePage(), Page::Table);
     EXPECT_EQ(platform.pageButtonStates, std::vector<bool>{false});
-    EXPECT_FALSE(Table().Modified);
+    EXPECT_FALSE(Table().Modified());
 }
 
 TEST_F(MainForm, TheButtonsStayDisabledThroughEveryCommandButNew) {
@@ -147,7 +147,7 @@ TEST_F(MainForm, SaveAsksForANameOnlyWhileUntitledAndKeepsTheRecentList) {
     EXPECT_EQ(platform.saveDialogs.size(), 1u);
     EXPECT_NE(testing_support::ReadBytes(path).find("<ActionRow>X-</ActionRow>"),
               std::string::npos);
-    EXPECT_FALSE(Table().Modified);
+    EXPECT_FALSE(Table().Modified());
     EXPECT_TRUE(Main().MRUManager1.Names().empty());
     EXPECT_TRUE(RequestClose());
     EXPECT_TRUE(platform.questions.empty());
@@ -161,7 +161,7 @@ TEST_F(MainForm, ACancelledSaveDialogWritesNothing) {
     Click(&Main::S1Click);
     Click(&Main::Saveas1Click);
     EXPECT_EQ(Main().CurrentFileName, "");
-    EXPECT_TRUE(Table().Modified);
+    EXPECT_TRUE(Table().Modified());
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
@@ -204,7 +204,7 @@ TEST_F(MainForm, AFailedSaveShowsTheErrorAndKeepsTheChosenNameAndTheChanges) {
 
     EXPECT_EQ(platform.errors, std::vector<std::string>{"Cannot create file " + path + "."});
     EXPECT_EQ(Main().CurrentFileName, path);
-    EXPECT_TRUE(Table().Modified);
+    EXPECT_TRUE(Table().Modified());
     EXPECT_TRUE(Main().MRUManager1.Names().empty());
 }
 
@@ -228,7 +228,7 @@ TEST_F(MainForm, OpenReadsTheFileIntoTheTablePageAndListsIt) {
     EXPECT_EQ(Main().MRUManager1.Names(), std::vector<std::string>{path});
     EXPECT_EQ(Main().ActivePage(), Page::Table);
     EXPECT_FALSE(Main().PageButtonsEnabled());
-    EXPECT_FALSE(Table().Modified);
+    EXPECT_FALSE(Table().Modified());
     EXPECT_TRUE(platform.questions.empty());
     EXPECT_TRUE(RequestClose());
 }
@@ -315,7 +315,7 @@ TEST_F(MainForm, TheImportFillsTheTableFromThePlanAndLeavesItUntitledAndModified
     EXPECT_EQ(platform.openDialogs[0].fileName, "");
     EXPECT_EQ(Table().mmoConditions2.Text(), "Member\r\nOrder over 100\r\n");
     EXPECT_EQ(RowsOf(Table().sgrActions), std::vector<std::string>{"XX-X"});
-    EXPECT_TRUE(Table().Modified);
+    EXPECT_TRUE(Table().Modified());
     EXPECT_EQ(Main().CurrentFileName, "");
     EXPECT_TRUE(Main().MRUManager1.Names().empty());
     EXPECT_EQ(Main().ActivePage(), Page::Table);
@@ -347,7 +347,7 @@ TEST_F(MainForm, TheExportProposesTheOpenFileAsHtmlAndChangesNothing) {
               std::string::npos);
     EXPECT_EQ(Main().CurrentFileName, table);
     EXPECT_EQ(Main().MRUManager1.Names(), std::vector<std::string>{table});
-    EXPECT_FALSE(Table().Modified);
+    EXPECT_FALSE(Table().Modified());
 }
 
 // The code exports ask in the save dialog (which confirms an overwrite) for a file named after
@@ -384,7 +384,7 @@ TEST_F(MainForm, TheCodeExportsProposeTheTableFileWithTheLanguagesExtension) {
     }
     EXPECT_EQ(Main().CurrentFileName, table);
     EXPECT_EQ(Main().MRUManager1.Names(), std::vector<std::string>{table});
-    EXPECT_FALSE(Table().Modified);
+    EXPECT_FALSE(Table().Modified());
 
     // A refused table is refused before the dialog asks for a file.
     Conditions().mmoCondVars.SetText("class");

@@ -167,7 +167,7 @@ void FillRandom(TableDocument& document, std::mt19937& random, int conditions) {
     for (int passes = below(3) == 0 ? 1 + below(2) : 0; passes > 0; --passes) {
         document.table.ReduceRules();
     }
-    document.table.Modified = false;
+    document.table.MarkSaved();
 }
 
 void SetMatrices(TableDocument& document, const Rows& conditions, const Rows& actions) {
@@ -196,7 +196,7 @@ MinimizeResult MinimizeAndCheck(TableDocument& document, const std::string& what
     EXPECT_EQ(table.sgrActions.ColCount(), table.sgrConditions.ColCount()) << what;
     EXPECT_EQ(table.sgrConditions.RowCount(), conditions.RowCount()) << what;
     EXPECT_EQ(table.sgrActions.RowCount(), actions.RowCount()) << what;
-    EXPECT_EQ(table.Modified, result.changed) << what;
+    EXPECT_EQ(table.Modified(), result.changed) << what;
     EXPECT_EQ(table.mmoConditions2.Text() + "/" + table.mmoActions2.Text(), descriptions) << what;
     EXPECT_EQ(ActionsPerCase(table.sgrConditions, table.sgrActions, true),
               ActionsPerCase(conditions, actions, false))

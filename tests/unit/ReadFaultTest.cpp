@@ -50,7 +50,7 @@ class ReadFault : public testing::Test {
 protected:
     void SetUp() override {
         document.BuildDiscount();
-        table.Modified = true;
+        table.MarkChanged();
         WriteBytes(path, ReadBytes(DataFile("discount.dtf")));
     }
 
@@ -188,7 +188,7 @@ TEST_F(ReadFault, AFileWithoutATagIsRefusedAndADamagedTableFileOpens) {
     table.LoadTable(path);
     EXPECT_EQ(table.mmoConditions2.Text(), "");
     EXPECT_EQ(RowsOf(table.sgrConditions), (std::vector<std::string>{".."}));
-    EXPECT_FALSE(table.Modified);
+    EXPECT_FALSE(table.Modified());
 }
 
 // A row that falls outside the area first stored makes the grid store more; the rows after it
@@ -222,7 +222,7 @@ TEST_F(OpenRefusal, OpeningAFileThatIsNoTableChangesNothing) {
     EXPECT_EQ(Main().MRUManager1.Names(), recent);
     EXPECT_EQ(Table().mmoConditions2.Text(), "Kept\r\n");
     EXPECT_EQ(RowsOf(Table().sgrActions), std::vector<std::string>{"X-"});
-    EXPECT_FALSE(Table().Modified);
+    EXPECT_FALSE(Table().Modified());
 }
 
 } // namespace

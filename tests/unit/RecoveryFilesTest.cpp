@@ -109,7 +109,7 @@ TEST_F(RecoveryFiles, BothTablesOfTwoEndedInstancesAreOfferedOneAtATime) {
     std::unique_ptr<Forms> another = StartAnother();
     EXPECT_EQ(platform.questions.size(), 2u);
     EXPECT_EQ(another->frmDecisionTable.mmoConditions2.Text(), "Second\r\n");
-    EXPECT_TRUE(another->frmDecisionTable.Modified);
+    EXPECT_TRUE(another->frmDecisionTable.Modified());
 }
 
 TEST_F(RecoveryFiles, ADiscardedTableMakesWayForTheNext) {

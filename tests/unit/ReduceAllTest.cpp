@@ -71,7 +71,7 @@ TEST(ReduceAll, MatchesReduceRepeatedUntilNothingMerges) {
         const std::string what = "table " + std::to_string(table);
         ExpectSameGrid(all.table.sgrConditions, byHand.table.sgrConditions, what, 2, 2);
         ExpectSameGrid(all.table.sgrActions, byHand.table.sgrActions, what, 2, 2);
-        EXPECT_EQ(all.table.Modified, byHand.table.Modified);
+        EXPECT_EQ(all.table.Modified(), byHand.table.Modified());
         EXPECT_EQ(result.passes, passes);
         EXPECT_EQ(result.rulesBefore, rules);
         EXPECT_EQ(result.rulesAfter, all.table.sgrConditions.ColCount());
@@ -85,7 +85,7 @@ TEST(ReduceAll, ThreeConditionsAllMarkedTakeThreeMergingPassesAndOneMore) {
     for (int rule = 0; rule < 8; ++rule) {
         document.table.sgrActions.SetCell(rule, 0, "X");
     }
-    document.table.Modified = false;
+    document.table.MarkSaved();
     StopAfter never(100);
     const ReduceAllResult result = ReduceAll(document.table, &never);
     EXPECT_EQ(result.passes, 4);
@@ -93,7 +93,7 @@ TEST(ReduceAll, ThreeConditionsAllMarkedTakeThreeMergingPassesAndOneMore) {
     EXPECT_EQ(RowsOf(document.table.sgrConditions), (Rows{"-", "-", "-"}));
     // Asked after each pass that merged, with the rules left.
     EXPECT_EQ(never.told, (std::vector<std::pair<int, int>>{{1, 4}, {2, 2}, {3, 1}}));
-    EXPECT_TRUE(document.table.Modified);
+    EXPECT_TRUE(document.table.Modified());
 }
 
 TEST(ReduceAll, StopsWhenTheProgressSaysSoAndKeepsThePassesDone) {
@@ -114,13 +114,13 @@ TEST(ReduceAll, ATableWithNothingToMergeRunsOnePassAndStaysUnmodified) {
     TableDocument document;
     document.Build("A", "Act");
     SetRows(document.table.sgrActions, {"X-"});
-    document.table.Modified = false;
+    document.table.MarkSaved();
     StopAfter never(100);
     const ReduceAllResult result = ReduceAll(document.table, &never);
     EXPECT_EQ(result.passes, 1);
     EXPECT_EQ(result.rulesAfter, 2);
     EXPECT_TRUE(never.told.empty());
-    EXPECT_FALSE(document.table.Modified);
+    EXPECT_FALSE(document.table.Modified());
 }
 
 } // namespace

@@ -35,7 +35,7 @@ TEST(Fill, EveryCellOfTheRangeTakesTheMarkAsOneStep) {
     EXPECT_EQ(table.ActionRows(), "-XX-/-XX-/----/");
     table.history.Undo();
     EXPECT_EQ(table.ActionRows(), "----/----/----/");
-    EXPECT_FALSE(table.document.table.Modified);
+    EXPECT_FALSE(table.document.table.Modified());
 }
 
 TEST(Copy, TheTextAndHtmlFormsHoldTheSelectedCellsRowByRow) {

@@ -31,7 +31,7 @@ TEST_F(SaveOutOfMemory, AWrittenFileIsNeverReportedAsFailed) {
     int writtenAndFailed = 0;
     for (long allowed = 0;; ++allowed) {
         std::filesystem::remove(target);
-        Table().Modified = true;
+        Table().MarkChanged();
         platform.errors.clear();
         if (platform.AllAnswersUsed()) {
             platform.ChooseInSaveDialog(target);
@@ -49,11 +49,11 @@ TEST_F(SaveOutOfMemory, AWrittenFileIsNeverReportedAsFailed) {
             ++writtenAndFailed;
             EXPECT_EQ(ReadBytes(target), expected) << "after a failure at allocation " << allowed;
             EXPECT_TRUE(platform.errors.empty()) << "after a failure at allocation " << allowed;
-            EXPECT_FALSE(Table().Modified) << "after a failure at allocation " << allowed;
+            EXPECT_FALSE(Table().Modified()) << "after a failure at allocation " << allowed;
         } else {
             EXPECT_EQ(platform.errors, std::vector<std::string>{"Out of memory."})
                 << "after a failure at allocation " << allowed;
-            EXPECT_TRUE(Table().Modified) << "after a failure at allocation " << allowed;
+            EXPECT_TRUE(Table().Modified()) << "after a failure at allocation " << allowed;
         }
     }
     EXPECT_GT(writtenAndFailed, 0) << "no allocation failed after the file was written";

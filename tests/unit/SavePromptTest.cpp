@@ -137,7 +137,7 @@ TEST_P(SavePrompt, DecidesWhetherTheCommandGoesOn) {
     if (!answer.goesOn) {
         EXPECT_EQ(Table().mmoConditions2.Text(), "Mine\r\n");
         EXPECT_EQ(Table().sgrActions.Cell(0, 0), "X");
-        EXPECT_TRUE(Table().Modified);
+        EXPECT_TRUE(Table().Modified());
         EXPECT_EQ(Main().ActivePage(), Page::Table);
         // Save takes the chosen name before it writes, failed or not.
         EXPECT_EQ(Main().CurrentFileName,

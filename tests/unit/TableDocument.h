@@ -43,7 +43,7 @@ struct TableDocument {
     // Everything of the document, with a margin of two cells past each matrix's size, in one
     // text that a failed comparison shows readably.
     std::string Snapshot() const {
-        std::string text = std::string("Modified ") + (table.Modified ? "true" : "false") + "\n";
+        std::string text = std::string("Modified ") + (table.Modified() ? "true" : "false") + "\n";
         for (const TextList* list :
              {&frmConditions.mmoConditions, &frmConditions.mmoCondVars, &frmActions.mmoActionDescs,
               &frmActions.mmoActionStatements, &table.mmoConditions2, &table.mmoActions2}) {

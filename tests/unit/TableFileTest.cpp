@@ -69,10 +69,10 @@ TEST_F(TableFile, SavesTheDiscountTableByteForByteReplacingTheOldFile) {
     const std::string path = folder.File("discount.dtf");
     WriteBytes(path, std::string(5000, 'z'));
     document.BuildDiscount();
-    table.Modified = true;
+    table.MarkChanged();
     table.SaveTable(path);
     EXPECT_EQ(ReadBytes(path), ReadBytes(DataFile("discount.dtf")));
-    EXPECT_FALSE(table.Modified);
+    EXPECT_FALSE(table.Modified());
 }
 
 TEST_F(TableFile, SavesAnEmptyDocumentAsSixteenLines) {
@@ -124,7 +124,7 @@ TEST_F(TableFile, WritesEveryLineAndCellAsHeldWithoutEscaping) {
 
 TEST_F(TableFile, AFailedSaveKeepsModifiedAndTheDocument) {
     document.BuildDiscount();
-    table.Modified = true;
+    table.MarkChanged();
     for (const std::string& path : {folder.File("no such folder/t.dtf"), folder.Path().string()}) {
         ExpectRefused(
             document, [&] { table.SaveTable(path); }, "Cannot create file " + path);
@@ -146,7 +146,7 @@ TEST_F(TableFile, AMillionRuleTableWhoseFileWouldPassTheReadLimitIsNotSaved) {
     document.Build(conditions, actions);
     ASSERT_EQ(table.sgrActions.ColCount(), 1 << 20);
     ASSERT_EQ(table.sgrActions.RowCount(), 250);
-    table.Modified = true;
+    table.MarkChanged();
     const std::string path = folder.File("large.dtf");
     try {
         table.SaveTable(path);
@@ -154,15 +154,15 @@ TEST_F(TableFile, AMillionRuleTableWhoseFileWouldPassTheReadLimitIsNotSaved) {
     } catch (const Error& error) {
         EXPECT_STREQ(error.what(), "The decision table is too large.");
     }
-    EXPECT_TRUE(table.Modified);
+    EXPECT_TRUE(table.Modified());
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
 TEST_F(TableFile, LoadsTheDiscountTable) {
-    table.Modified = true;
+    table.MarkChanged();
     document.frmConditions.mmoConditions.SetText("editor copy");
     table.LoadTable(DataFile("discount.dtf"));
-    EXPECT_FALSE(table.Modified);
+    EXPECT_FALSE(table.Modified());
     EXPECT_EQ(table.mmoConditions2.Text(), "Member\r\nOrder over 100\r\n");
     EXPECT_EQ(document.frmConditions.mmoCondVars.Text(), "IsMember\r\nBigOrder\r\n");
     EXPECT_EQ(table.mmoActions2.Text(), "Give discount\r\n");
@@ -240,10 +240,10 @@ TEST_F(TableFile, ReadsMalformedFilesWithoutAMessage) {
             table.sgrActions.SetCell(rule, 0, "X");
             table.sgrActions.SetCell(rule, 1, "X");
         }
-        table.Modified = true;
+        table.MarkChanged();
 
         table.LoadTable(DataFile(c.file));
-        EXPECT_FALSE(table.Modified) << c.file;
+        EXPECT_FALSE(table.Modified()) << c.file;
         EXPECT_EQ(table.mmoConditions2.Text(), c.conditions) << c.file;
         EXPECT_EQ(document.frmConditions.mmoCondVars.Text(), c.variables) << c.file;
         EXPECT_EQ(table.mmoActions2.Text(), c.actions) << c.file;
@@ -304,7 +304,7 @@ TEST_F(TableFile, RefusesAnUnreadableFileOrATableBeyondTheBoundsChangingNothing)
          "The decision table is too large."},
     };
     document.BuildDiscount();
-    table.Modified = true;
+    table.MarkChanged();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string path = folder.File("refused.dtf");

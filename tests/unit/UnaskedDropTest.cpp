@@ -34,13 +34,13 @@ TEST_F(UnaskedDrop, TextTypedOnThePagesIsAChangeTheSavePromptAsksAbout) {
         [this]() -> TextList& { return Actions().mmoActionStatements; },
     };
     for (const auto& box : boxes) {
-        if (Table().Modified) {
+        if (Table().Modified()) {
             platform.AnswerSaveQuestion(SaveAnswer::No);
         }
         Click(&Main::New1Click);
         platform.questions.clear();
         Type(box(), "typed");
-        EXPECT_TRUE(Table().Modified);
+        EXPECT_TRUE(Table().Modified());
         platform.AnswerSaveQuestion(SaveAnswer::Cancel);
         EXPECT_FALSE(RequestClose());
         platform.AnswerSaveQuestion(SaveAnswer::Cancel);
@@ -67,7 +67,7 @@ TEST_F(UnaskedDrop, TextACommandPutsOnThePagesIsNoChange) {
     platform.ChooseInOpenDialog(table);
     Click(&Main::Open1Click);
     Click(&Main::New1Click);
-    EXPECT_FALSE(Table().Modified);
+    EXPECT_FALSE(Table().Modified());
     EXPECT_TRUE(platform.questions.empty());
 }
 
@@ -81,7 +81,7 @@ TEST_F(UnaskedDrop, YesBeforeAnyTableWasBuiltSavesWhatWasTyped) {
     platform.AnswerSaveQuestion(SaveAnswer::Yes);
     platform.ChooseInSaveDialog(path);
     EXPECT_TRUE(RequestClose());
-    EXPECT_FALSE(Table().Modified);
+    EXPECT_FALSE(Table().Modified());
     EXPECT_EQ(Main().ActivePage(), Page::Conditions);
     EXPECT_TRUE(Main().PageButtonsEnabled());
     EXPECT_EQ(Table().mmoConditions2.Text(), "");
@@ -102,7 +102,7 @@ TEST_F(UnaskedDrop, ReduceAtStartUpChangesNothing) {
     EXPECT_TRUE(platform.errors.empty());
     EXPECT_EQ(Table().sgrConditions.ColCount(), 5);
     EXPECT_EQ(Table().sgrActions.ColCount(), 5);
-    EXPECT_FALSE(Table().Modified);
+    EXPECT_FALSE(Table().Modified());
     EXPECT_TRUE(RequestClose());
     EXPECT_TRUE(platform.questions.empty());
 }
@@ -154,7 +154,7 @@ TEST_F(Recovery, RestoreBringsTheTableBackUntitledAndModifiedUntilItIsSaved) {
     EXPECT_EQ(RowsOf(Table().sgrActions), std::vector<std::string>{"X---"});
     EXPECT_EQ(Main().ActivePage(), Page::Table);
     EXPECT_FALSE(Main().PageButtonsEnabled());
-    EXPECT_TRUE(Table().Modified);
+    EXPECT_TRUE(Table().Modified());
     EXPECT_EQ(Main().CurrentFileName, "");
     EXPECT_TRUE(RecoveryFileExists());
 
@@ -172,7 +172,7 @@ TEST_F(Recovery, DiscardRemovesTheFileAndStartsAsUsual) {
     EXPECT_FALSE(RecoveryFileExists());
     EXPECT_EQ(Main().ActivePage(), Page::Conditions);
     EXPECT_EQ(Table().mmoConditions2.Text(), "");
-    EXPECT_FALSE(Table().Modified);
+    EXPECT_FALSE(Table().Modified());
 }
 
 TEST_F(Recovery, AClosePastTheSavePromptRemovesARestoredFile) {

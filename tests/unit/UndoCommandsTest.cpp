@@ -52,7 +52,7 @@ TEST_F(UndoCommands, EveryEditIsOneStepNamedInTheCaptions) {
     EXPECT_EQ(Marks(), "----");
     Click(&TfrmDecisionTableMain::Undo1Click);
     EXPECT_EQ(History().UndoCaption(), "Undo");
-    EXPECT_FALSE(Table().Modified);
+    EXPECT_FALSE(Table().Modified());
 
     for (int step = 0; step < 5; ++step) {
         Click(&TfrmDecisionTableMain::Redo1Click);
@@ -66,16 +66,16 @@ TEST_F(UndoCommands, ModifiedFollowsTheSavedState) {
     Type(0, 'X');
     platform.ChooseInSaveDialog(folder.File("t.dtf"));
     Click(&TfrmDecisionTableMain::S1Click);
-    EXPECT_FALSE(Table().Modified);
+    EXPECT_FALSE(Table().Modified());
     Type(1, 'X');
-    EXPECT_TRUE(Table().Modified);
+    EXPECT_TRUE(Table().Modified());
     Click(&TfrmDecisionTableMain::Undo1Click);
-    EXPECT_FALSE(Table().Modified);
+    EXPECT_FALSE(Table().Modified());
     EXPECT_TRUE(RequestClose()); // nothing to ask about
     Click(&TfrmDecisionTableMain::Undo1Click);
-    EXPECT_TRUE(Table().Modified);
+    EXPECT_TRUE(Table().Modified());
     Click(&TfrmDecisionTableMain::Redo1Click);
-    EXPECT_FALSE(Table().Modified);
+    EXPECT_FALSE(Table().Modified());
 }
 
 TEST_F(UndoCommands, TheSameMarkTypedAgainModifiesASavedTableWithoutAStep) {
@@ -83,9 +83,9 @@ TEST_F(UndoCommands, TheSameMarkTypedAgainModifiesASavedTableWithoutAStep) {
     Type(0, 'X');
     platform.ChooseInSaveDialog(folder.File("t.dtf"));
     Click(&TfrmDecisionTableMain::S1Click);
-    ASSERT_FALSE(Table().Modified);
+    ASSERT_FALSE(Table().Modified());
     Type(0, 'X');
-    EXPECT_TRUE(Table().Modified);
+    EXPECT_TRUE(Table().Modified());
     EXPECT_EQ(History().UndoCaption(), "Undo typing"); // still the first X: no step of its own
     EXPECT_EQ(Marks(), "X-");
 }
@@ -101,12 +101,12 @@ TEST_F(UndoCommands, NewOpenAndImportStartANewHistory) {
     platform.ChooseInOpenDialog(folder.File("t.dtf"));
     Click(&TfrmDecisionTableMain::Open1Click);
     EXPECT_FALSE(History().CanUndo());
-    EXPECT_FALSE(Table().Modified);
+    EXPECT_FALSE(Table().Modified());
 
     platform.ChooseInOpenDialog(WriteFile("plan.btt", testing_support::DiscountPlan));
     Click(&TfrmDecisionTableMain::fromcorvale1Click);
     EXPECT_FALSE(History().CanUndo());
-    EXPECT_TRUE(Table().Modified); // an import is no file of ours
+    EXPECT_TRUE(Table().Modified()); // an import is no file of ours
 }
 
 TEST_F(UndoCommands, TheDoubleClickEditsAreTakenBackWithTheirEditorText) {
@@ -162,7 +162,7 @@ TEST_F(UndoCommands, TextTypedOnAPageKeepsTheDocumentModifiedWhateverIsUndone) {
     Run([&] { Main().PageTextTyped(); });
     Click(&TfrmDecisionTableMain::Undo1Click);
     Click(&TfrmDecisionTableMain::Undo1Click);
-    EXPECT_TRUE(Table().Modified);
+    EXPECT_TRUE(Table().Modified());
 }
 
 } // namespace

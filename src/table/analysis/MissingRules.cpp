@@ -33,7 +33,7 @@ int AddMissingRules(TfrmDecisionTable& table) {
         }
         added.push_back(rule);
     }
-    table.Modified = true;
+    table.MarkChanged();
     conditions.SetCurrent(before, conditions.Row());
     conditions.SetLeftCol(before);
     actions.SetCurrent(before, actions.Row());

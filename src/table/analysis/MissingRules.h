@@ -9,7 +9,7 @@ class TfrmDecisionTable;
 // "-", so that the user marks them next. The new rules are reported for the table page to
 // select, the first one scrolled to. Changes nothing when the table is complete; refused as
 // Analyse refuses, and when the grids cannot take the new rules, before anything changes.
-// Returns the number of rules added.
+// Returns the number of rules added; the page is told it changed when there are any.
 int AddMissingRules(TfrmDecisionTable& table);
 
 } // namespace verilune

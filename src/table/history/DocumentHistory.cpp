@@ -182,9 +182,13 @@ private:
 
 DocumentHistory::DocumentHistory(TfrmDecisionTable& table, TfrmConditions& conditions,
                                  TfrmActions& actions, std::size_t budget)
-    : table_(table), conditions_(conditions), actions_(actions), budget_(budget) {}
+    : table_(table), conditions_(conditions), actions_(actions), budget_(budget) {
+    table_.AttachHistory(*this);
+}
 
-DocumentHistory::~DocumentHistory() = default;
+DocumentHistory::~DocumentHistory() {
+    table_.DetachHistory();
+}
 
 namespace {
 
@@ -243,7 +247,6 @@ void DocumentHistory::Record(std::unique_ptr<Step> step, const std::function<boo
     if (!step) {
         Clear(false);
         edit();
-        table_.Modified = true;
         return;
     }
     const bool changed = edit();
@@ -274,7 +277,7 @@ void DocumentHistory::Push(std::unique_ptr<Step> step) {
         dropped_ = true;
         Recount();
     }
-    SyncModified();
+    HistoryMoved();
 }
 
 std::string DocumentHistory::UndoCaption() const {
@@ -300,7 +303,7 @@ void DocumentHistory::Undo() {
     }
     --position_;
     Recount();
-    SyncModified();
+    HistoryMoved();
 }
 
 void DocumentHistory::Redo() {
@@ -315,7 +318,7 @@ void DocumentHistory::Redo() {
     }
     ++position_;
     Recount();
-    SyncModified();
+    HistoryMoved();
 }
 
 void DocumentHistory::Clear(bool saved) {
@@ -324,26 +327,26 @@ void DocumentHistory::Clear(bool saved) {
     savedAt_ = saved ? std::optional<std::size_t>(0) : std::nullopt;
     bytes_ = 0;
     dropped_ = false;
-    SyncModified();
+    HistoryMoved();
 }
 
 void DocumentHistory::MarkSaved() {
     savedAt_ = position_;
-    SyncModified();
+    HistoryMoved();
 }
 
 void DocumentHistory::MarkUnrecordedChange() {
     savedAt_.reset();
-    SyncModified();
+    HistoryMoved();
 }
 
 void DocumentHistory::MarkChanged() {
-    // A step the edit leaves syncs the flag again after it; an edit that leaves none keeps this.
-    table_.Modified = true;
+    // A step the edit leaves decides again after it; an edit that leaves none keeps this.
+    changedWithoutStep_ = true;
 }
 
-void DocumentHistory::SyncModified() {
-    table_.Modified = Modified();
+void DocumentHistory::HistoryMoved() {
+    changedWithoutStep_ = false;
 }
 
 void DocumentHistory::Recount() {

@@ -16,8 +16,9 @@ class TfrmConditions;
 class TfrmDecisionTable;
 
 // The document's undo history: every recorded edit of the table page's document can be taken
-// back and done again, and Modified follows the history (it is false exactly at the state last
-// saved or opened).
+// back and done again, and it alone says whether the document is modified (false exactly at the
+// state last saved or opened). While it lives, the table page records its edits into it and
+// reads Modified from it.
 //
 // Each step keeps what its edit needs to be reverted, nothing more: a typed mark its cell, Delete
 // rule the deleted rule's two columns, and the edits that change the matrices as a whole (Reduce,
@@ -65,16 +66,17 @@ public:
     void Redo();
 
     // New, Open and Import start a new history, at a state that is saved or not.
-    void Clear(bool saved);
+    void Clear(bool saved) override;
     // The document was saved: its present state is the saved one.
-    void MarkSaved();
+    void MarkSaved() override;
     // A change the history does not record (text typed on the conditions or actions page): the
     // document now differs from its file whatever is undone.
     void MarkUnrecordedChange();
     // The running edit counts as a change: the document is modified after it, even when it
     // changed nothing and so leaves no step.
+    // It stays so until the history next moves (a step, Undo, Redo, a save, Clear).
     void MarkChanged() override;
-    bool Modified() const { return savedAt_ != position_; }
+    bool Modified() const override { return changedWithoutStep_ || savedAt_ != position_; }
 
     // The memory the steps hold.
     std::size_t Bytes() const { return bytes_; }
@@ -85,7 +87,8 @@ private:
     void Push(std::unique_ptr<Step> step);
     void Record(std::unique_ptr<Step> step, const std::function<bool()>& edit);
     std::unique_ptr<Step> WholeStep(const std::string& name);
-    void SyncModified();
+    // A step, Undo, Redo, a save or Clear: the saved point alone decides Modified again.
+    void HistoryMoved();
     void Recount();
 
     TfrmDecisionTable& table_;
@@ -97,7 +100,8 @@ private:
     std::size_t position_ = 0; // steps before it are done, steps from it on undone
     std::optional<std::size_t> savedAt_{0};
     std::size_t bytes_ = 0;
-    bool dropped_ = false; // steps went for memory
+    bool dropped_ = false;            // steps went for memory
+    bool changedWithoutStep_ = false; // see MarkChanged
 };
 
 } // namespace verilune

@@ -135,7 +135,7 @@ MinimizeResult Minimize(TfrmDecisionTable& table, const MinimizeOptions& options
         return result;
     }
     WriteCover(std::move(best), conditions, columns, sets.firstRule, conditionGrid, actionGrid);
-    table.Modified = true;
+    table.MarkChanged();
     result.rulesAfter = fewest;
     result.changed = true;
     return result;

@@ -45,10 +45,11 @@ class WorkProgress;
 // The result. The rules are ordered by the first case each covers (a full table keeps
 // DecisionTable's order), their condition cells "Y", "N" or "-", their action cells copied
 // from an original rule with the same actions. Only the two matrices change (their column
-// counts and the cells inside their size) and Modified is set: the descriptions, variables and
-// statements stay, and the file format is the same. When the result has no fewer rules than the
-// table and the table's rules already exclude each other, nothing changes at all. A table whose
-// rules overlap may need more exclusive rules than it has: RulesSaved() is then negative.
+// counts and the cells inside their size) and the page is told it changed: the descriptions,
+// variables and statements stay, and the file format is the same. When the result has no fewer
+// rules than the table and the table's rules already exclude each other, nothing changes at all. A
+// table whose rules overlap may need more exclusive rules than it has: RulesSaved() is then
+// negative.
 //
 // For the Edit menu: call Minimize(table) as one step of the history; an Error is the refusal,
 // shown as it is; otherwise tell RulesSaved() and whether the result is proven the smallest.
