@@ -90,7 +90,8 @@ protected:
         }
         if (!std::filesystem::exists(Tools / "dmn-moddle") ||
             !std::filesystem::exists(Tools / "feelin")) {
-            GTEST_SKIP() << "dmn-moddle and feelin are not installed (scripts/install-deps)";
+            GTEST_SKIP()
+                << "dmn-moddle and feelin are not installed (scripts/install-deps --tests)";
         }
     }
 
