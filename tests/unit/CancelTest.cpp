@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,8 @@
 #include "table/FormDecisionTable.h"
 #include "table/TableDraft.h"
 #include "table/history/DocumentHistory.h"
+#include "table/minimize/Minimize.h"
+#include "units/WorkProgress.h"
 
 namespace verilune {
 namespace {
@@ -93,6 +98,18 @@ TEST_P(Cancel, SaveWritesNothingAndLeavesTheOldFileWhole) {
     }
 }
 
+TEST_P(Cancel, AddMissingRulesChangesNothingAndTellsNothing) {
+    Table().sgrConditions.SetCurrent(5, 0);
+    Run([this] { Table().Deleterule1Click(); });
+    document_ = DocumentText(Table());
+    undoCaption_ = History().UndoCaption();
+    ASSERT_EQ(undoCaption_, "Undo Delete rule");
+    platform.stopAtCheck = GetParam();
+    Click(&TfrmDecisionTableMain::AddMissingRules1Click);
+    ExpectNothingChanged();
+    EXPECT_EQ(Main().TakeStatusMessage(), "");
+}
+
 TEST_P(Cancel, SaveAsCreatesNoFileAndKeepsTheName) {
     platform.stopAtCheck = GetParam();
     const std::string copy = folder.File("copy.dtf");
@@ -143,6 +160,71 @@ TEST_P(Cancel, ReduceAllKeepsThePassesDone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AtEveryPoint, Cancel, testing::ValuesIn(StopPoints));
+
+// Minimize's exact search (up to ten conditions) on a table it needs a while for: eight
+// conditions, one action marked in a scattered pattern, so that the search has many nodes to
+// visit before it can prove its cover.
+class CancelSearch : public Workbench, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        BuildTable("A\r\nB\r\nC\r\nD\r\nE\r\nF\r\nG\r\nH", "a");
+        StringGrid& actions = Table().sgrActions;
+        for (int rule = 0; rule < actions.ColCount(); ++rule) {
+            const std::uint32_t scattered = static_cast<std::uint32_t>(rule) * 2654435761u;
+            actions.SetCell(rule, 0, (scattered >> 13) % 3 == 0 ? "X" : "-");
+        }
+    }
+};
+
+// Answers true from the given check on, and counts the checks after that.
+class StopFromCheck : public WorkProgress {
+public:
+    explicit StopFromCheck(int stopAt) : stopAt_(stopAt) {}
+    void Report(double, const std::string&) override {}
+    bool StopRequested() const override {
+        const bool stop = ++checks_ >= stopAt_;
+        checksAfterStop_ += stop ? 1 : 0;
+        return stop;
+    }
+    int ChecksAfterStop() const { return checksAfterStop_; }
+
+private:
+    int stopAt_;
+    mutable int checks_ = 0;
+    mutable int checksAfterStop_ = 0;
+};
+
+// Without the stop, the search proves its cover, however late the stop would come.
+TEST_F(CancelSearch, UnstoppedTheSearchProvesItsCover) {
+    StopFromCheck never(std::numeric_limits<int>::max());
+    const MinimizeResult result = Minimize(Table(), {std::chrono::minutes(30), &never});
+    EXPECT_TRUE(result.proven);
+}
+
+// Asked to stop, it ends at once, unproven: nothing of the search runs on after the stop but
+// the one look of the Reduce passes, which then do not start.
+TEST_P(CancelSearch, TheSearchEndsUnprovenSoonAfterTheStop) {
+    StopFromCheck stop(GetParam());
+    const MinimizeResult result = Minimize(Table(), {std::chrono::minutes(30), &stop});
+    EXPECT_FALSE(result.proven);
+    EXPECT_EQ(stop.ChecksAfterStop(), 2);
+}
+
+TEST_P(CancelSearch, MinimizeStoppedInItsSearchChangesNothingAndTellsNothing) {
+    const std::string document = DocumentText(Table());
+    const std::string undoCaption = History().UndoCaption();
+    platform.stopAtCheck = GetParam();
+    Click(&TfrmDecisionTableMain::Minimize1Click);
+    EXPECT_EQ(DocumentText(Table()), document);
+    EXPECT_EQ(History().UndoCaption(), undoCaption);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(platform.errors.empty());
+}
+
+// The search looks at the stop at every node: well past a hundred looks on this table.
+const int SearchStopPoints[] = {1, 2, 3, 5, 8, 100};
+
+INSTANTIATE_TEST_SUITE_P(AtEveryPoint, CancelSearch, testing::ValuesIn(SearchStopPoints));
 
 } // namespace
 } // namespace verilune

@@ -72,7 +72,8 @@ struct Part {
 } // namespace
 
 ExactCoverResult ExactCover(const CaseTable& cases, const Cover& start,
-                            std::chrono::steady_clock::time_point deadline) {
+                            std::chrono::steady_clock::time_point deadline,
+                            const WorkProgress* progress) {
     const int n = cases.Conditions();
     std::uint32_t count = 0;
     const std::vector<std::uint32_t> partOf = NumberParts(cases, count);
@@ -107,9 +108,10 @@ ExactCoverResult ExactCover(const CaseTable& cases, const Cover& start,
     result.proven = true;
     for (const std::uint32_t index : order) {
         Part& part = parts[index];
-        if (part.best.size() > 1) {
+        // Once stopped, the parts left keep their start, unsearched.
+        if (part.best.size() > 1 && result.proven) {
             PartitionSearch search(n, part.cases, std::move(part.implicants), maps);
-            result.proven = search.Run(part.best, deadline) && result.proven;
+            result.proven = search.Run(part.best, deadline, progress);
         }
         const std::uint32_t set = cases.SetAt(part.cases.front());
         for (const Cube& cube : part.best) {

@@ -118,7 +118,8 @@ MinimizeResult Minimize(TfrmDecisionTable& table, const MinimizeOptions& options
     if (conditions <= ExactConditions) {
         // Nine tenths of the time for the search: Reduce all, which has the rest when the search
         // is cut, takes milliseconds on a table this small.
-        ExactCoverResult exact = ExactCover(cases, best, start + options.timeLimit * 9 / 10);
+        ExactCoverResult exact =
+            ExactCover(cases, best, start + options.timeLimit * 9 / 10, options.progress);
         best = std::move(exact.cover);
         result.proven = exact.proven;
     }

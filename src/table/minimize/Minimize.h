@@ -55,8 +55,9 @@ class WorkProgress;
 // shown as it is; otherwise tell RulesSaved() and whether the result is proven the smallest.
 //
 // As long work: the progress, when given, is told the share of the time limit used, and a stop
-// it asks for ends the Reduce passes as the time limit does; the table then holds a result that
-// the caller drops.
+// it asks for ends the exact search and the Reduce passes as the time limit does (the search
+// looks at it at every node, as at the clock); the table then holds a result that the caller
+// drops.
 struct MinimizeOptions {
     std::chrono::milliseconds timeLimit{10000};
     WorkProgress* progress = nullptr;

@@ -5,6 +5,8 @@
 #include <limits>
 #include <numeric>
 
+#include "units/WorkProgress.h"
+
 namespace verilune {
 
 namespace {
@@ -108,9 +110,11 @@ bool PartitionSearch::Disjoint(std::uint32_t one, std::uint32_t two) const {
     return true;
 }
 
-bool PartitionSearch::Run(std::vector<Cube>& best, Clock::time_point deadline) {
+bool PartitionSearch::Run(std::vector<Cube>& best, Clock::time_point deadline,
+                          const WorkProgress* progress) {
     best_ = &best;
     deadline_ = deadline;
+    progress_ = progress;
     Node& root = atDepth_[0];
     root.left.assign(words_, 0);
     for (std::size_t local = 0; local < cases_.size(); ++local) {
@@ -153,8 +157,9 @@ bool PartitionSearch::Run(std::vector<Cube>& best, Clock::time_point deadline) {
 
 bool PartitionSearch::TimeUp() {
     // Asked at every node and bound step: a node of a large part costs far more than reading the
-    // clock.
-    timeUp_ = timeUp_ || Clock::now() >= deadline_;
+    // clock, and a stop asked for is one flag to read.
+    timeUp_ = timeUp_ || Clock::now() >= deadline_ ||
+              (progress_ != nullptr && progress_->StopRequested());
     return timeUp_;
 }
 

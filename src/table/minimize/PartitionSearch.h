@@ -8,6 +8,8 @@
 
 namespace verilune {
 
+class WorkProgress;
+
 // Maps for one search at a time, sized for every case (2^n) and every cube (4^n, indexed by
 // CubeIndex) of the table, reset by the search that filled them.
 struct SearchMaps {
@@ -34,7 +36,7 @@ inline std::size_t CubeIndex(const Cube& cube, int conditions) {
 // smaller than the start, the search deepens iteratively: it looks for a partition as small as
 // the lower bound, then one cube larger, and so on, so that every round prunes with the tightest
 // limit there is, and the first partition found is the smallest. The search stops at the
-// deadline with the best partition found.
+// deadline, or soon after a stop is asked for, with the best partition found.
 class PartitionSearch {
 public:
     using Clock = std::chrono::steady_clock;
@@ -47,8 +49,9 @@ public:
     PartitionSearch& operator=(const PartitionSearch&) = delete;
 
     // Improves best, a partition to start from, and tells whether it is proven to have the fewest
-    // cubes.
-    bool Run(std::vector<Cube>& best, Clock::time_point deadline);
+    // cubes. progress, when given, is asked whether to stop as often as the clock is read.
+    bool Run(std::vector<Cube>& best, Clock::time_point deadline,
+             const WorkProgress* progress = nullptr);
 
 private:
     // What a node knows: its uncovered cases, the implicants still allowed (within them and not
@@ -99,6 +102,7 @@ private:
     int limit_ = 0;      // the search looks for a partition with fewer cubes
     bool found_ = false; // and has found one
     Clock::time_point deadline_;
+    const WorkProgress* progress_ = nullptr;
     bool timeUp_ = false;
 };
 
