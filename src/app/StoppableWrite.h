@@ -9,7 +9,7 @@ namespace verilune {
 
 // Runs the writing of a file as long work the user can stop. The writer gives up before it puts
 // the file in place (WorkStopped), so a stop leaves the old file whole and the folder as it was,
-// and is nothing to tell. True when the file was written.
+// and is nothing to tell (Save, the exports). True when the file was written.
 inline bool RunStoppableWrite(Platform& platform, const std::string& status,
                               const std::function<void(WorkProgress&)>& write) {
     bool stopped = false;

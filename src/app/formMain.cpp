@@ -5,6 +5,7 @@
 
 #include "DialogFolder.h"
 #include "DocumentCopy.h"
+#include "StoppableWrite.h"
 #include "table/FormActions.h"
 #include "table/FormConditions.h"
 #include "table/FormDecisionTable.h"
@@ -175,15 +176,8 @@ bool TfrmDecisionTableMain::Save() {
 }
 
 bool TfrmDecisionTableMain::SaveDocument(const std::string& fileName) {
-    bool stopped = false;
-    platform_.RunLongWork("Saving the table...", true, [&](WorkProgress& progress) {
-        try {
-            WriteDocument(fileName, progress);
-        } catch (const WorkStopped&) {
-            stopped = true;
-        }
-    });
-    if (stopped) {
+    if (!RunStoppableWrite(platform_, "Saving the table...",
+                           [&](WorkProgress& progress) { WriteDocument(fileName, progress); })) {
         return false;
     }
     // The file is written: nothing from here on may report the save as failed.
