@@ -71,7 +71,7 @@ private:
 };
 
 // Answers every modal window as soon as it is open: a file dialog chooses the file given, any
-// other window (a message, a description editor) is closed.
+// other window (a message, a description editor) is closed, after what the user types there.
 class ModalAnswers : public QObject {
 public:
     ModalAnswers() {
@@ -80,6 +80,7 @@ public:
         poll_.start();
     }
     void chooseFile(const std::string& path) { file_ = QString::fromStdString(path); }
+    void typeInEditors(std::function<void()> type) { type_ = std::move(type); }
 
 private:
     void answer() const {
@@ -89,6 +90,9 @@ private:
         }
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (dialog == nullptr) {
+            if (type_) {
+                type_();
+            }
             modal->close();
             return;
         }
@@ -102,6 +106,31 @@ private:
 
     QTimer poll_;
     QString file_;
+    std::function<void()> type_;
+};
+
+// The window as the program had it before its long work left the GUI thread: the same in all
+// but that, where the work runs at once.
+class WorkAtOnce : public DesktopWindow {
+public:
+    explicit WorkAtOnce(MainWindow& window) : window_(window) {}
+    void showPage(Page page) override { window_.showPage(page); }
+    void setPageButtonsEnabled(bool enabled) override { window_.setPageButtonsEnabled(enabled); }
+    void showModal(ModalForm form) override { window_.showModal(form); }
+    bool editModally(ModalForm form, const std::function<bool()>& mayClose) override {
+        return window_.editModally(form, mayClose);
+    }
+    void closeMainWindow() override { window_.closeMainWindow(); }
+    bool runLongWork(const std::string&, bool,
+                     const std::function<void(WorkProgress&)>& work) override {
+        UnwatchedWork unwatched;
+        work(unwatched);
+        return true;
+    }
+    QWidget* dialogParent() override { return window_.dialogParent(); }
+
+private:
+    MainWindow& window_;
 };
 
 // The files a run reads and writes, and who answers its dialogs.
@@ -197,6 +226,21 @@ Check Written() {
     return [](Desktop&, Fixture& files) { return std::ifstream(files.output.Path()).good(); };
 }
 
+// An import leaves the whole table, untitled.
+Check Imported() {
+    return [](Desktop& desktop, Fixture&) {
+        return Rules(desktop) == 1 << Size && Main(desktop).CurrentFileName.empty();
+    };
+}
+
+// The table open and exported, for an import to read back.
+Step Exported(const std::function<void(TfrmDecisionTableMain&)>& export_) {
+    return [export_](Desktop& desktop, Fixture& files) {
+        OpenTable(desktop, files);
+        Run(desktop, [&] { export_(Main(desktop)); });
+    };
+}
+
 Check Nothing() {
     return [](Desktop&, Fixture&) { return true; };
 }
@@ -253,25 +297,44 @@ std::vector<Command> Commands() {
          AllRules(), ""},
         {"Save", OpenTable, Handler([](auto& main) { main.S1Click(); }), Nothing(), ""},
         {"SaveAs", OpenTable, Handler([](auto& main) { main.Saveas1Click(); }), Written(), ".dtf"},
-        {"Import", OpenTable, Handler([](auto& main) { main.fromcorvale1Click(); }),
-         [](Desktop& desktop, Fixture&) {
-             return Rules(desktop) == 1 << Size && Main(desktop).CurrentFileName.empty();
-         },
+        {"Import", OpenTable, Handler([](auto& main) { main.fromcorvale1Click(); }), Imported(),
          ".btt"},
         {"ExportHtml", OpenTable, Handler([](auto& main) { main.tohtml1Click(); }), Written(),
          ".html"},
-        {"ExportC", OpenTable, Handler([](auto& main) { main.ExportCode(*FindLanguage("C")); }),
-         Written(), ".c"},
+        {"ExportDmn", OpenTable, Handler([](auto& main) { main.toDMN1Click(); }), Written(),
+         ".dmn"},
+        {"ExportCsv", OpenTable, Handler([](auto& main) { main.toCSV1Click(); }), Written(),
+         ".csv"},
+        // Read from what the export wrote.
+        {"ImportDmn", Exported([](auto& main) { main.toDMN1Click(); }),
+         Handler([](auto& main) { main.fromDMN1Click(); }), Imported(), ".dmn"},
+        {"ImportCsv", Exported([](auto& main) { main.toCSV1Click(); }),
+         Handler([](auto& main) { main.fromCSV1Click(); }), Imported(), ".csv"},
         {"EditConditions", OpenTable,
          [](Desktop& desktop, Fixture&) {
              desktop.forms.frmDecisionTable.mmoConditions2DblClick();
          },
          UndoesNext("edit of the conditions"), ""},
+        // One condition fewer: the condition matrix is built anew, half as wide.
+        {"EditConditionsRebuild", OpenTable,
+         [](Desktop& desktop, Fixture& files) {
+             files.answers.typeInEditors([&desktop] {
+                 desktop.forms.frmConditions.mmoConditions.SetText(
+                     NumberedLines("Condition ", Size - 1));
+             });
+             desktop.forms.frmDecisionTable.mmoConditions2DblClick();
+         },
+         [](Desktop& desktop, Fixture&) { return Rules(desktop) == 1 << (Size - 1); }, ""},
         {"EditActions", OpenTable,
          [](Desktop& desktop, Fixture&) { desktop.forms.frmDecisionTable.mmoActions2DblClick(); },
          UndoesNext("edit of the actions"), ""},
     };
     commands.insert(commands.end(), others.begin(), others.end());
+    for (const Language& language : Languages()) {
+        commands.push_back({"Export" + language.name, OpenTable,
+                            Handler([&language](auto& main) { main.ExportCode(language); }),
+                            Written(), "." + language.extension});
+    }
     for (const LargeStep& step : steps) {
         const Step done = [step](Desktop& desktop, Fixture& files) {
             step.prepare(desktop, files);
@@ -310,9 +373,9 @@ void MeasureFreeze(benchmark::State& state, const Command& command, bool offTheG
         files.answers.chooseFile(command.outputExtension == ".btt" ? files.plan.Path()
                                                                    : files.output.Path());
         command.prepare(*desktop, files);
+        WorkAtOnce atOnce(desktop->window);
         if (!offTheGuiThread) {
-            // Without a window the platform runs long work at once, on the calling thread.
-            desktop->platform.attachWindow(nullptr);
+            desktop->platform.attachWindow(&atOnce);
         }
         QApplication::processEvents();
         state.ResumeTiming();
@@ -323,11 +386,11 @@ void MeasureFreeze(benchmark::State& state, const Command& command, bool offTheG
             longest = std::max(longest, gaps.longestMs());
         }
         state.PauseTiming();
+        desktop->platform.attachWindow(&desktop->window);
         if (!command.ran(*desktop, files)) {
             state.SkipWithError("the command did not do its work");
             break;
         }
-        desktop->platform.attachWindow(&desktop->window);
         desktop.reset();
         state.ResumeTiming();
     }
