@@ -1,6 +1,7 @@
 // Analyse at scale: a full table of 20 conditions and 20 actions (a million rules, each mergeable
-// with a neighbour), the same reduced by one pass, and a reduced random table whose rules of
-// many widths overlap nowhere; all three in the time the GUI gives a command with progress.
+// with a neighbour), the same reduced by one pass, the same with two huge classes of equal
+// conditions, and a reduced random table whose rules of many widths overlap nowhere; all in the
+// time the GUI gives a command with progress.
 #include <benchmark/benchmark.h>
 
 #include "ScaleTable.h"
@@ -32,6 +33,25 @@ void BM_Analyse_ReducedOnce(benchmark::State& state) {
     state.counters["findings"] = static_cast<double>(findings);
 }
 BENCHMARK(BM_Analyse_ReducedOnce)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Two classes of half a million rules with equal conditions each, 32 action texts among them:
+// every rule redundant, each class a conflict.
+void BM_Analyse_TwoLargeClasses(benchmark::State& state) {
+    const auto document = bench_support::MarkedTable(static_cast<int>(state.range(0)));
+    bench_support::AlternateFirstCondition(document->table.sgrConditions);
+    std::size_t findings = 0;
+    for (auto _ : state) {
+        findings = Analyse(document->table).Count();
+    }
+    state.counters["rules"] = document->table.sgrConditions.ColCount();
+    state.counters["findings"] = static_cast<double>(findings);
+}
+BENCHMARK(BM_Analyse_TwoLargeClasses)
+    ->Arg(14)
+    ->Arg(16)
+    ->Arg(20)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_Analyse_RandomReduced(benchmark::State& state) {
     testing_support::CodegenDocument document;

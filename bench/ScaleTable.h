@@ -28,6 +28,17 @@ inline void MarkOnFiveConditions(StringGrid& actions) {
     }
 }
 
+// The first condition alternates from rule to rule and the others are "-": the even rules form
+// one class of equal conditions and the odd ones another, each with its rules scattered.
+inline void AlternateFirstCondition(StringGrid& conditions) {
+    for (int rule = 0; rule < conditions.ColCount(); ++rule) {
+        conditions.SetCell(rule, 0, rule % 2 == 0 ? "Y" : "N");
+        for (int row = 1; row < conditions.RowCount(); ++row) {
+            conditions.SetCell(rule, row, "-");
+        }
+    }
+}
+
 struct Document {
     TfrmConditions frmConditions;
     TfrmActions frmActions;

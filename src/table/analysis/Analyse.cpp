@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <unordered_map>
 
 #include "AnalysedRules.h"
 #include "CaseCoverage.h"
+#include "RulesByKey.h"
 #include "table/FormDecisionTable.h"
 #include "table/minimize/CaseTable.h"
 #include "table/minimize/ExactCover.h"
@@ -22,7 +24,8 @@ constexpr int GapSearchConditions = 8;
 class Analyser {
 public:
     Analyser(const StringGrid& conditions, const StringGrid& actions)
-        : rules_(conditions, actions), coverage_(rules_), findings_(rules_.conditions) {}
+        : rules_(conditions, actions), bySet_(rules_, rules_.markedSet),
+          byText_(rules_, rules_.exactText), coverage_(rules_), findings_(rules_.conditions) {}
 
     Findings Run() {
         WithinClasses();
@@ -54,24 +57,13 @@ private:
             if (members.size() < 2) {
                 continue;
             }
-            std::vector<std::uint32_t> texts;
-            for (const int rule : members) {
-                const std::uint32_t text = rules_.exactText[static_cast<std::size_t>(rule)];
-                if (std::find(texts.begin(), texts.end(), text) == texts.end()) {
-                    texts.push_back(text);
-                }
-            }
+            const std::vector<std::uint32_t> texts = byText_.KeysOf(k);
             if (texts.size() > 1) {
                 findings_.Add(FindingKind::Conflict, members);
             }
             for (const std::uint32_t text : texts) {
-                std::vector<int> same;
-                std::copy_if(members.begin(), members.end(), std::back_inserter(same),
-                             [&](int rule) {
-                                 return rules_.exactText[static_cast<std::size_t>(rule)] == text;
-                             });
-                if (same.size() > 1) {
-                    findings_.Add(FindingKind::HarmlessOverlap, same);
+                if (byText_.Count(k, text) > 1) {
+                    findings_.Add(FindingKind::HarmlessOverlap, byText_.With(k, text));
                 }
             }
         }
@@ -82,12 +74,10 @@ private:
         overlapping_.assign(rules_.Classes(), false);
         for (const auto& [a, b] : coverage_.OverlappingPairs(rules_)) {
             overlapping_[a] = overlapping_[b] = true;
-            const std::vector<int> first = ClassRules(a);
-            const std::vector<int> second = ClassRules(b);
-            for (const std::uint32_t set : SetsOf(first)) {
-                for (const std::uint32_t other : SetsOf(second)) {
-                    std::vector<int> together = WithSet(first, set);
-                    const std::vector<int> more = WithSet(second, other);
+            for (const std::uint32_t set : SetsOf(a)) {
+                for (const std::uint32_t other : SetsOf(b)) {
+                    std::vector<int> together = bySet_.With(a, set);
+                    const std::vector<int> more = bySet_.With(b, other);
                     together.insert(together.end(), more.begin(), more.end());
                     std::sort(together.begin(), together.end());
                     findings_.Add(set == other ? FindingKind::HarmlessOverlap
@@ -98,23 +88,14 @@ private:
         }
     }
 
-    std::vector<std::uint32_t> SetsOf(const std::vector<int>& members) const {
-        std::vector<std::uint32_t> sets;
-        for (const int rule : members) {
-            const std::uint32_t set = rules_.markedSet[static_cast<std::size_t>(rule)];
-            if (std::find(sets.begin(), sets.end(), set) == sets.end()) {
-                sets.push_back(set);
-            }
+    // The class's marked sets in the order of their first rules, found once per class: a class
+    // may overlap many others.
+    const std::vector<std::uint32_t>& SetsOf(std::uint32_t k) {
+        auto found = setsOfClass_.find(k);
+        if (found == setsOfClass_.end()) {
+            found = setsOfClass_.emplace(k, bySet_.KeysOf(k)).first;
         }
-        return sets;
-    }
-
-    std::vector<int> WithSet(const std::vector<int>& members, std::uint32_t set) const {
-        std::vector<int> chosen;
-        std::copy_if(members.begin(), members.end(), std::back_inserter(chosen), [&](int rule) {
-            return rules_.markedSet[static_cast<std::size_t>(rule)] == set;
-        });
-        return chosen;
+        return found->second;
     }
 
     void Gaps() {
@@ -148,10 +129,7 @@ private:
         for (int rule = 0; rule < rules_.Rules(); ++rule) {
             const std::uint32_t k = rules_.classOf[static_cast<std::size_t>(rule)];
             const std::uint32_t set = rules_.markedSet[static_cast<std::size_t>(rule)];
-            const std::vector<int> members = ClassRules(k);
-            const bool twin = std::any_of(members.begin(), members.end(), [&](int other) {
-                return other != rule && rules_.markedSet[static_cast<std::size_t>(other)] == set;
-            });
+            const bool twin = bySet_.Count(k, set) > 1;
             if (twin || (overlapping_[k] && CoveredByOthers(k, set))) {
                 findings_.Add(FindingKind::Redundant, {rule});
             }
@@ -163,8 +141,7 @@ private:
             bool covered = false;
             coverage_.ForEachClass(caseNumber, [&](std::uint32_t other) {
                 if (other != k && !covered) {
-                    const std::vector<int> members = ClassRules(other);
-                    covered = !WithSet(members, set).empty();
+                    covered = bySet_.Count(other, set) > 0;
                 }
             });
             return covered;
@@ -199,24 +176,20 @@ private:
         if (k < 0) {
             return;
         }
-        const std::uint32_t text = rules_.exactText[static_cast<std::size_t>(rule)];
-        const auto begin = rules_.classRules.begin() + rules_.classStart[k];
-        const auto end = rules_.classRules.begin() + rules_.classStart[k + 1];
-        for (auto at = std::upper_bound(begin, end, rule); at != end; ++at) {
-            if (partner >= 0 && *at >= partner) {
-                return;
-            }
-            if (rules_.exactText[static_cast<std::size_t>(*at)] == text) {
-                partner = *at;
-                return;
-            }
+        const int candidate = byText_.FirstAfter(
+            static_cast<std::uint32_t>(k), rules_.exactText[static_cast<std::size_t>(rule)], rule);
+        if (candidate >= 0 && (partner < 0 || candidate < partner)) {
+            partner = candidate;
         }
     }
 
     AnalysedRules rules_;
+    RulesByKey bySet_;
+    RulesByKey byText_;
     CaseCoverage coverage_;
     Findings findings_;
     std::vector<bool> overlapping_; // by class: shares a case with another class
+    std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> setsOfClass_;
 };
 
 } // namespace
