@@ -35,11 +35,14 @@ constexpr int Size = 20; // conditions and actions
 // The window with the table open on its page, analysed or not yet.
 class PanelScene {
 public:
-    explicit PanelScene(bool analysed) : file_("findings-panel.dtf") {
+    explicit PanelScene(bool analysed, bool twoLargeClasses = false) : file_("findings-panel.dtf") {
         TfrmDecisionTable& table = forms().frmDecisionTable;
         bench_support::FillFullTable(table, forms().frmConditions, forms().frmActions, Size, Size);
         table.ResetActionMatrix(table.sgrActions);
         bench_support::MarkOnFiveConditions(table.sgrActions);
+        if (twoLargeClasses) {
+            bench_support::AlternateFirstCondition(table.sgrConditions);
+        }
         table.SaveTable(file_.Path());
         window().dispatch([this] { forms().frmDecisionTableMain.MRUManager1Click(file_.Path()); });
         paint();
@@ -199,6 +202,20 @@ void BM_FindingsPanel_Resize(benchmark::State& state) {
     clock.report(state, scene);
 }
 
+// Two classes of half a million equal rules each, so that a finding names 524,288 scattered
+// rules: F7 to the panel painted, and the first finding chosen, its rules marked in the table.
+void BM_FindingsPanel_ScatteredRules(benchmark::State& state) {
+    PanelScene scene(false, true);
+    StepClock clock;
+    for (auto _ : state) {
+        clock.time(state, [&] {
+            scene.analyse();
+            scene.choose(0);
+        });
+    }
+    clock.report(state, scene);
+}
+
 // The scene takes seconds to build, so each runs a fixed number of steps in one scene.
 BENCHMARK(BM_FindingsPanel_Analyse)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindingsPanel_Fill)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -212,6 +229,10 @@ BENCHMARK(BM_FindingsPanel_ChooseFarRow)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindingsPanel_StepNearEnd)
     ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindingsPanel_ScatteredRules)
+    ->Iterations(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindingsPanel_Resize)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);

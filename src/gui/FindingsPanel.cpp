@@ -20,6 +20,8 @@ namespace verilune {
 namespace {
 
 constexpr int RowHeight = 18;
+// More than a line of the rules column holds, but never a text too long to lay out at once.
+constexpr std::size_t ShownRanges = 40;
 enum Column { KindColumn, RulesColumn, TextColumn, Columns };
 
 } // namespace
@@ -46,7 +48,7 @@ QVariant FindingsModel::data(const QModelIndex& index, int role) const {
     case KindColumn:
         return QString::fromLatin1(KindName(shown_->Kind(finding)));
     case RulesColumn:
-        return QString::fromStdString(shown_->RulesText(finding));
+        return QString::fromStdString(shown_->RulesText(finding, ShownRanges));
     case TextColumn:
         return QString::fromStdString(shown_->Text(finding));
     default:

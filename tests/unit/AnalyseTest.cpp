@@ -178,6 +178,19 @@ TEST(Analyse, RefusesWhatItCannotRead) {
     EXPECT_THROW(Analyse(document.table), Error);
 }
 
+TEST(FindingsRulesText, IsCutAfterTheRangesAsked) {
+    Findings findings(2);
+    findings.Add(FindingKind::Conflict, {0, 2, 4, 5, 6, 9});
+    findings.AddGap({0b11, 0b01});
+    const std::vector<std::pair<std::size_t, std::string>> cases = {
+        {4, "0,2,4-6,9"}, {9, "0,2,4-6,9"}, {3, "0,2,4-6,..."}, {1, "0,..."}};
+    for (const auto& [most, text] : cases) {
+        EXPECT_EQ(findings.RulesText(0, most), text) << most;
+        EXPECT_EQ(findings.RulesText(1, most), "") << most;
+    }
+    EXPECT_EQ(findings.RulesText(0), "0,2,4-6,9");
+}
+
 TEST(AddMissingRules, CoversTheGapsAndLeavesEveryOldRuleAsItWas) {
     std::mt19937 random(2025);
     for (int round = 0; round < 60; ++round) {

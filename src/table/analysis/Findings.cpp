@@ -1,6 +1,7 @@
 #include "Findings.h"
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 
 namespace verilune {
@@ -54,7 +55,18 @@ std::vector<RuleRange> Findings::Rules(std::size_t finding) const {
 }
 
 std::string Findings::RulesText(std::size_t finding) const {
-    return RangesText(Rules(finding));
+    return RulesText(finding, std::numeric_limits<std::size_t>::max());
+}
+
+std::string Findings::RulesText(std::size_t finding, std::size_t mostRanges) const {
+    const Finding& found = findings_[finding];
+    if (found.kind == FindingKind::Gap) {
+        return {};
+    }
+    const auto begin = ranges_.begin() + found.firstRange;
+    const bool cut = found.rangeCount > mostRanges;
+    const std::size_t shown = cut ? mostRanges : found.rangeCount;
+    return RangesText({begin, begin + static_cast<std::ptrdiff_t>(shown)}) + (cut ? ",..." : "");
 }
 
 const Cube& Findings::GapCases(std::size_t finding) const {

@@ -40,6 +40,9 @@ public:
     std::vector<RuleRange> Rules(std::size_t finding) const;
     // The rules as ranges, "3-5,9"; empty for a gap.
     std::string RulesText(std::size_t finding) const;
+    // The same cut after the first ranges, ending in ",..." then: a list's line shows that much
+    // of half a million scattered rules, not a text of megabytes to lay out at every paint.
+    std::string RulesText(std::size_t finding, std::size_t mostRanges) const;
     // A short text: what the finding means; a gap names its cases as condition cells, "YN--".
     std::string Text(std::size_t finding) const;
     // The gap's cases; only for a gap.
