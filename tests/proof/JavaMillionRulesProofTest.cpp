@@ -27,8 +27,8 @@ using testing_support::Toolchain;
 constexpr int Conditions = 20;
 
 // Half the 65535 bytes a method may hold. The split aims each method at 24,000 estimated bytes;
-// this table's largest, the top of the tree (a method of calls), is 23,962 bytes, and no method
-// passed 32,768 before the budget was raised fourfold.
+// this table's largest, a method of calls near the top of the tree, is 23,962 bytes, and no
+// method passed 32,768 before the budget was raised fourfold.
 constexpr std::uint64_t LargestMethodBound = 32768;
 
 const Toolchain& Java() {
