@@ -37,78 +37,10 @@ void ForEachBit(const std::uint64_t* bits, std::size_t words, Visit&& visit) {
 
 PartitionSearch::PartitionSearch(int conditions, const std::vector<std::uint32_t>& cases,
                                  std::vector<Cube> implicants, SearchMaps& maps)
-    : conditions_(conditions), cases_(cases), implicants_(std::move(implicants)), maps_(maps),
-      words_((cases.size() + 63) / 64), masks_(implicants_.size() * words_),
-      atDepth_(cases.size() + 1), chosen_(cases.size()), mark_(implicants_.size()),
-      bestWeights_(cases.size()), gradient_(cases.size()) {
-    for (std::size_t local = 0; local < cases_.size(); ++local) {
-        maps_.localOfCase[cases_[local]] = static_cast<std::int32_t>(local);
-    }
-    std::vector<std::uint32_t> count(cases_.size());
-    memberStart_.reserve(implicants_.size() + 1);
-    memberStart_.push_back(0);
-    for (std::uint32_t implicant = 0; implicant < implicants_.size(); ++implicant) {
-        const Cube& cube = implicants_[implicant];
-        maps_.implicantOfCube[CubeIndex(cube, conditions_)] = static_cast<std::int32_t>(implicant);
-        std::uint64_t* mask = &masks_[Offset(implicant)];
-        ForEachCase(cube, conditions_, [&](std::uint32_t caseNumber) {
-            const auto local = static_cast<std::uint32_t>(maps_.localOfCase[caseNumber]);
-            mask[local / 64] |= std::uint64_t{1} << (local % 64);
-            members_.push_back(local);
-            ++count[local];
-        });
-        memberStart_.push_back(static_cast<std::uint32_t>(members_.size()));
-    }
-    listStart_.resize(cases_.size() + 1);
-    std::partial_sum(count.begin(), count.end(), listStart_.begin() + 1);
-    lists_.resize(listStart_.back());
-    std::vector<std::uint32_t> filled(listStart_.begin(), listStart_.end() - 1);
-    // Implicants by size, largest first, so that every list comes out largest first.
-    std::vector<std::uint32_t> bySize(implicants_.size());
-    std::iota(bySize.begin(), bySize.end(), 0);
-    std::stable_sort(bySize.begin(), bySize.end(), [this](std::uint32_t one, std::uint32_t two) {
-        return implicants_[one].Size(conditions_) > implicants_[two].Size(conditions_);
-    });
-    for (const std::uint32_t implicant : bySize) {
-        for (std::uint32_t at = memberStart_[implicant]; at < memberStart_[implicant + 1]; ++at) {
-            lists_[filled[members_[at]]++] = implicant;
-        }
-    }
-    boundOrder_.resize(cases_.size());
-    std::iota(boundOrder_.begin(), boundOrder_.end(), 0);
-    std::stable_sort(boundOrder_.begin(), boundOrder_.end(),
-                     [&count](int one, int two) { return count[one] < count[two]; });
-}
-
-PartitionSearch::~PartitionSearch() {
-    for (const std::uint32_t caseNumber : cases_) {
-        maps_.localOfCase[caseNumber] = -1;
-    }
-    for (const Cube& cube : implicants_) {
-        maps_.implicantOfCube[CubeIndex(cube, conditions_)] = -1;
-    }
-}
-
-bool PartitionSearch::Within(std::uint32_t implicant, const std::uint64_t* left) const {
-    const std::uint64_t* mask = Mask(implicant);
-    for (std::size_t word = 0; word < words_; ++word) {
-        if ((mask[word] & ~left[word]) != 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool PartitionSearch::Disjoint(std::uint32_t one, std::uint32_t two) const {
-    const std::uint64_t* first = Mask(one);
-    const std::uint64_t* second = Mask(two);
-    for (std::size_t word = 0; word < words_; ++word) {
-        if ((first[word] & second[word]) != 0) {
-            return false;
-        }
-    }
-    return true;
-}
+    : conditions_(conditions), cases_(cases), maps_(maps),
+      index_(conditions, cases, std::move(implicants), maps), atDepth_(cases.size() + 1),
+      chosen_(cases.size()), mark_(index_.Implicants().size()), bestWeights_(cases.size()),
+      gradient_(cases.size()) {}
 
 bool PartitionSearch::Run(std::vector<Cube>& best, Clock::time_point deadline,
                           const WorkProgress* progress) {
@@ -116,17 +48,18 @@ bool PartitionSearch::Run(std::vector<Cube>& best, Clock::time_point deadline,
     deadline_ = deadline;
     progress_ = progress;
     Node& root = atDepth_[0];
-    root.left.assign(words_, 0);
+    root.left.assign(index_.Words(), 0);
     for (std::size_t local = 0; local < cases_.size(); ++local) {
         root.left[local / 64] |= std::uint64_t{1} << (local % 64);
     }
-    root.allowed.resize(implicants_.size());
+    root.allowed.resize(index_.Implicants().size());
     std::iota(root.allowed.begin(), root.allowed.end(), 0);
     // Each case weighs one over the largest implicant it lies in: no implicant then weighs more
     // than one, so the bound starts at the sum of the weights.
     root.weights.assign(cases_.size(), 0.0);
     for (std::size_t local = 0; local < cases_.size(); ++local) {
-        root.weights[local] = 1.0 / implicants_[lists_[listStart_[local]]].Size(conditions_);
+        const Cube& largest = index_.Implicants()[index_.ImplicantsOf(local).front()];
+        root.weights[local] = 1.0 / largest.Size(conditions_);
     }
     const int target = static_cast<int>(best.size());
     int rootBound = IndependentBound(root.left.data());
@@ -163,20 +96,12 @@ bool PartitionSearch::TimeUp() {
     return timeUp_;
 }
 
-double PartitionSearch::Sum(std::uint32_t implicant, const std::vector<double>& weights) const {
-    double sum = 0;
-    for (std::uint32_t at = memberStart_[implicant]; at < memberStart_[implicant + 1]; ++at) {
-        sum += weights[members_[at]];
-    }
-    return sum;
-}
-
 void PartitionSearch::NumberComponents(Node& node) {
     // Cases left that differ in one condition share a cube; a cube lies within one component.
     node.componentOf.assign(cases_.size(), -1);
     int components = 0;
     std::vector<std::uint32_t> waiting;
-    ForEachBit(node.left.data(), words_, [&](std::uint32_t seed) {
+    ForEachBit(node.left.data(), index_.Words(), [&](std::uint32_t seed) {
         if (node.componentOf[seed] >= 0) {
             return;
         }
@@ -210,10 +135,10 @@ int PartitionSearch::LagrangianBound(Node& node, int target, int steps, double f
     std::vector<double>& weights = node.weights;
     std::vector<double>& componentBound = node.componentBound;
     const auto componentOfImplicant = [&node, this](std::uint32_t implicant) {
-        return static_cast<std::size_t>(node.componentOf[members_[memberStart_[implicant]]]);
+        return static_cast<std::size_t>(node.componentOf[index_.CasesOf(implicant).front()]);
     };
     leftNow_.clear();
-    ForEachBit(node.left.data(), words_,
+    ForEachBit(node.left.data(), index_.Words(),
                [this](std::uint32_t local) { leftNow_.push_back(local); });
     std::vector<double> bounds(componentBound.size());
     int bestBound = std::numeric_limits<int>::min();
@@ -228,12 +153,11 @@ int PartitionSearch::LagrangianBound(Node& node, int target, int steps, double f
             gradient_[local] = 1.0;
         }
         for (const std::uint32_t implicant : node.allowed) {
-            const double room = 1.0 - Sum(implicant, weights);
+            const double room = 1.0 - index_.Sum(implicant, weights);
             if (room < 0) {
                 bounds[componentOfImplicant(implicant)] += room;
-                for (std::uint32_t at = memberStart_[implicant]; at < memberStart_[implicant + 1];
-                     ++at) {
-                    gradient_[members_[at]] -= 1.0;
+                for (const std::uint32_t local : index_.CasesOf(implicant)) {
+                    gradient_[local] -= 1.0;
                 }
             }
         }
@@ -278,7 +202,7 @@ int PartitionSearch::LagrangianBound(Node& node, int target, int steps, double f
     }
     node.reducedCost.resize(node.allowed.size());
     for (std::size_t at = 0; at < node.allowed.size(); ++at) {
-        node.reducedCost[at] = 1.0 - Sum(node.allowed[at], weights);
+        node.reducedCost[at] = 1.0 - index_.Sum(node.allowed[at], weights);
     }
     node.bound = bestBound;
     return bestBound;
@@ -288,14 +212,14 @@ int PartitionSearch::ChildBound(const Node& node, std::uint32_t implicant, doubl
     // Taking the implicant leaves the other components as they are and raises its own by the
     // reduced cost.
     const double component = node.componentBound[static_cast<std::size_t>(
-        node.componentOf[members_[memberStart_[implicant]]])];
+        node.componentOf[index_.CasesOf(implicant).front()])];
     return node.bound - Ceiling(component) + Ceiling(component + std::max(0.0, cost));
 }
 
 int PartitionSearch::IndependentBound(const std::uint64_t* left) const {
     // Cases pairwise apart: the smallest cube holding two of them is no free implicant.
     std::vector<std::uint32_t> apart;
-    for (const int local : boundOrder_) {
+    for (const int local : index_.FewestImplicantsFirst()) {
         if (!Has(left, static_cast<std::size_t>(local))) {
             continue;
         }
@@ -305,7 +229,7 @@ int PartitionSearch::IndependentBound(const std::uint64_t* left) const {
             const Cube joint{Cube::AllConditions(conditions_) & ~differing,
                              caseNumber & ~differing};
             const std::int32_t implicant = maps_.implicantOfCube[CubeIndex(joint, conditions_)];
-            return implicant >= 0 && Within(static_cast<std::uint32_t>(implicant), left);
+            return implicant >= 0 && index_.Within(static_cast<std::uint32_t>(implicant), left);
         });
         if (alone) {
             apart.push_back(caseNumber);
@@ -321,7 +245,7 @@ bool PartitionSearch::Search(int depth) {
         if (depth < limit_) {
             best_->clear();
             for (int at = 0; at < depth; ++at) {
-                best_->push_back(implicants_[chosen_[static_cast<std::size_t>(at)]]);
+                best_->push_back(index_.Implicants()[chosen_[static_cast<std::size_t>(at)]]);
             }
             found_ = true;
         }
@@ -352,14 +276,16 @@ bool PartitionSearch::Search(int depth) {
     // The uncovered case with the fewest implicants left; one without any ends the node.
     std::uint32_t picked = 0;
     std::uint32_t fewest = ~std::uint32_t{0};
-    ForEachBit(node.left.data(), words_, [&](std::uint32_t local) {
+    ForEachBit(node.left.data(), index_.Words(), [&](std::uint32_t local) {
         if (fewest == 0) {
             return;
         }
         std::uint32_t count = 0;
-        for (std::uint32_t at = listStart_[local]; at < listStart_[local + 1] && count < fewest;
-             ++at) {
-            count += mark_[lists_[at]] == stamp_ ? 1 : 0;
+        for (const std::uint32_t implicant : index_.ImplicantsOf(local)) {
+            if (count >= fewest) {
+                break;
+            }
+            count += mark_[implicant] == stamp_ ? 1 : 0;
         }
         if (count < fewest) {
             fewest = count;
@@ -371,7 +297,7 @@ bool PartitionSearch::Search(int depth) {
     }
     std::vector<std::pair<double, std::uint32_t>> children;
     for (std::size_t at = 0; at < kept.size(); ++at) {
-        if (Has(Mask(kept[at]), picked)) {
+        if (Has(index_.Mask(kept[at]), picked)) {
             children.emplace_back(keptCost[at], kept[at]);
         }
     }
@@ -384,14 +310,14 @@ bool PartitionSearch::Search(int depth) {
         if (found_ || ChildBound(node, implicant, cost) >= limit_ - depth) {
             break;
         }
-        const std::uint64_t* mask = Mask(implicant);
-        next.left.resize(words_);
-        for (std::size_t word = 0; word < words_; ++word) {
+        const std::uint64_t* mask = index_.Mask(implicant);
+        next.left.resize(index_.Words());
+        for (std::size_t word = 0; word < index_.Words(); ++word) {
             next.left[word] = node.left[word] & ~mask[word];
         }
         next.allowed.clear();
         for (const std::uint32_t other : kept) {
-            if (Disjoint(other, implicant)) {
+            if (index_.Disjoint(other, implicant)) {
                 next.allowed.push_back(other);
             }
         }

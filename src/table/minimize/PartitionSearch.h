@@ -5,21 +5,11 @@
 #include <vector>
 
 #include "Cover.h"
+#include "ImplicantCases.h"
 
 namespace verilune {
 
 class WorkProgress;
-
-// Maps for one search at a time, sized for every case (2^n) and every cube (4^n, indexed by
-// CubeIndex) of the table, reset by the search that filled them.
-struct SearchMaps {
-    std::vector<std::int32_t> localOfCase;
-    std::vector<std::int32_t> implicantOfCube;
-};
-
-inline std::size_t CubeIndex(const Cube& cube, int conditions) {
-    return (static_cast<std::size_t>(cube.Free(conditions)) << conditions) | cube.value;
-}
 
 // The fewest cubes that partition one connected set of cases of one action set: branch and
 // bound over its implicants (every cube within the set; a partition may need cubes that are not
@@ -44,7 +34,6 @@ public:
     // cases: the set's cases, ascending; implicants: every cube within them.
     PartitionSearch(int conditions, const std::vector<std::uint32_t>& cases,
                     std::vector<Cube> implicants, SearchMaps& maps);
-    ~PartitionSearch();
     PartitionSearch(const PartitionSearch&) = delete;
     PartitionSearch& operator=(const PartitionSearch&) = delete;
 
@@ -66,30 +55,17 @@ private:
         int bound = 0;                         // the sum of those, each rounded up
     };
 
-    std::size_t Offset(std::size_t index) const { return index * words_; }
-    const std::uint64_t* Mask(std::uint32_t implicant) const { return &masks_[Offset(implicant)]; }
-    bool Within(std::uint32_t implicant, const std::uint64_t* left) const;
-    bool Disjoint(std::uint32_t one, std::uint32_t two) const;
     bool Search(int depth);
     int IndependentBound(const std::uint64_t* left) const;
     void NumberComponents(Node& node);
     int LagrangianBound(Node& node, int target, int steps, double firstStep);
     int ChildBound(const Node& node, std::uint32_t implicant, double cost) const;
-    double Sum(std::uint32_t implicant, const std::vector<double>& weights) const;
     bool TimeUp();
 
     const int conditions_;
     const std::vector<std::uint32_t>& cases_;
-    const std::vector<Cube> implicants_;
     SearchMaps& maps_;
-    const std::size_t words_;
-
-    std::vector<std::uint64_t> masks_; // the cases of each implicant, words_ per implicant
-    std::vector<std::uint32_t> memberStart_;
-    std::vector<std::uint32_t> members_; // per implicant: its cases
-    std::vector<std::uint32_t> listStart_;
-    std::vector<std::uint32_t> lists_; // per case: its implicants, largest first
-    std::vector<int> boundOrder_;      // cases with the fewest implicants first
+    const ImplicantCases index_;
 
     std::vector<Node> atDepth_; // one per depth, reused
     std::vector<std::uint32_t> chosen_;
