@@ -1,6 +1,7 @@
 #include "ReadFile.h"
 
 #include <cerrno>
+#include <csignal>
 #include <thread>
 #include <utility>
 
@@ -33,6 +34,20 @@ void FileReadCalls::Close(int fd) const {
 
 void FileReadCalls::Wait(std::chrono::milliseconds time) const {
     std::this_thread::sleep_for(time);
+}
+
+bool FileReadCalls::OpenForWriting(int fd) const {
+    // The kernel refuses a read lease while the file is open for writing anywhere. The lease is
+    // let go at once; should a writer open the file in that moment, the lease's break is told
+    // with SIGURG, which is ignored unless handled (the default, SIGIO, would end the program).
+    if (::fcntl(fd, F_SETSIG, SIGURG) != 0) {
+        return false;
+    }
+    if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0) {
+        ::fcntl(fd, F_SETLEASE, F_UNLCK);
+        return false;
+    }
+    return errno == EAGAIN;
 }
 
 const FileReadCalls& FileReadCalls::System() {

@@ -28,6 +28,10 @@ public:
     virtual ssize_t ReadAt(int fd, char* buffer, std::size_t size, std::uint64_t offset) const;
     virtual void Close(int fd) const;
     virtual void Wait(std::chrono::milliseconds time) const;
+    // True when some process, this one included, has the file open for writing; false when none
+    // has, or when the system cannot tell (a file of another user, a file system without
+    // leases).
+    virtual bool OpenForWriting(int fd) const;
 
     static const FileReadCalls& System();
 };
@@ -61,6 +65,8 @@ public:
     // the link count explains a new status time: the file replaced by another (as `mv` does) is
     // unlinked, and still holds what it held.
     bool Unchanged() const;
+    // A writer has the file open: what was read may be a piece of what it is writing.
+    bool BeingWritten() const { return calls_.OpenForWriting(fd_); }
 
     [[noreturn]] void FailOpen() const;
 
@@ -79,9 +85,12 @@ private:
 //
 // A writer at work shows as a file that changes, or as an empty or unfinished file that reads
 // consistently in the gap between two of its writes. So a read is taken only when the file stays
-// as read for a pause after it wherever that cannot be told apart: after the file was seen to
-// change, when the read refuses the file, and when finished(result) says that it looks cut
-// short. Once a change was seen, a refusal only means that the writer was not done yet.
+// as read for a pause after it, and no writer has it open then, wherever that cannot be told
+// apart: after the file was seen to change, when the read refuses the file, and when
+// finished(result) says that it looks cut short. Once a change was seen, a refusal only means
+// that the writer was not done yet. A writer that holds the file open keeps the read from being
+// taken however long it stops between two writes; where the system cannot tell, the pause
+// alone decides.
 constexpr int MaxReadAttempts = 3;
 constexpr std::chrono::milliseconds WriterPause{50};
 template <typename Read, typename Finished>
@@ -101,7 +110,7 @@ auto ReadConsistently(const std::string& path, const FileReadCalls& calls, Read 
                 if (doubtful) {
                     calls.Wait(WriterPause);
                 }
-                return !doubtful || file.Unchanged();
+                return !doubtful || (file.Unchanged() && !file.BeingWritten());
             };
             try {
                 auto result = read(file);

@@ -136,6 +136,30 @@ TEST_F(ChangingFile, AFileEmptiedForGoodIsReportedAsChanged) {
         "The file " + path + " changed while it was read.");
 }
 
+// A writer that has written half the file and stops, holding it open, for longer than any pause
+// of the reader: what was read is a piece of what it writes, however unchanged it stays. Once
+// the writer has closed it, the same bytes are the file, and open as what they hold.
+TEST_F(ChangingFile, AHalfWrittenFileIsNotTakenWhileItsWriterHoldsItOpen) {
+    const int writer = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::write(writer, halfWritten.data(), halfWritten.size()),
+              static_cast<ssize_t>(halfWritten.size()));
+    {
+        const ReadableFile probe(path, FileReadCalls::System());
+        if (!probe.BeingWritten()) {
+            ::close(writer);
+            GTEST_SKIP() << "the system cannot tell whether a file is open for writing here";
+        }
+    }
+    // The pauses pass at once: the writer does not come back during them.
+    const WriterAtMoments calls;
+    ExpectRefused(
+        document, [&] { table.LoadTable(path, calls); },
+        "The file " + path + " changed while it was read.");
+    ::close(writer);
+    EXPECT_NO_THROW(table.LoadTable(path, calls));
+}
+
 // Each read finds the path replaced by another version: every attempt reads one file that did
 // not change, the one it opened, so the first attempt's version is the table.
 TEST_F(ChangingFile, AFileReplacedWholeDuringTheReadOpensAsTheVersionOpened) {
