@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QDockWidget>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
@@ -17,6 +18,11 @@ namespace verilune {
 namespace {
 
 constexpr const char* Section = "Window";
+// The docks' places, as the window saves its state (the fixed toolbar with them). A layout
+// without them, an older version's, or with another number leaves the docks where the design
+// puts them.
+constexpr const char* DocksKey = "Docks";
+constexpr int DocksVersion = 1;
 
 class ShowWatcher : public QObject {
 public:
@@ -65,6 +71,22 @@ void RestoreWhenShown(QSplitter& splitter, const QByteArray& state) {
     splitter.installEventFilter(filter);
 }
 
+// Each dock back in its area or floating, at its size. Whether it shows is the window's to say (a
+// panel of findings is empty at the start), so each keeps that. A value that is not such a state
+// changes nothing.
+void RestoreDocks(QMainWindow& window, const QByteArray& state) {
+    const QList<QDockWidget*> docks = window.findChildren<QDockWidget*>();
+    QList<bool> hidden;
+    for (const QDockWidget* dock : docks) {
+        hidden.append(dock->isHidden());
+    }
+    if (window.restoreState(state, DocksVersion)) {
+        for (qsizetype i = 0; i < docks.size(); ++i) {
+            docks[i]->setHidden(hidden[i]);
+        }
+    }
+}
+
 } // namespace
 
 QRect FitInside(const QRect& wanted, const QRect& available) {
@@ -95,6 +117,10 @@ void WindowLayout::restore() {
             RestoreWhenShown(*splitters_[i], state);
         }
     }
+    if (const QByteArray docks = settings.value(QString::fromLatin1(DocksKey)).toByteArray();
+        !docks.isEmpty()) {
+        RestoreDocks(window_, docks);
+    }
     if (settings.value(QStringLiteral("Maximized"), false).toBool()) {
         window_.setWindowState(window_.windowState() | Qt::WindowMaximized);
     }
@@ -119,6 +145,7 @@ void WindowLayout::save() const {
     settings.beginGroup(QString::fromLatin1(Section));
     settings.setValue(QStringLiteral("Geometry"), window_.normalGeometry());
     settings.setValue(QStringLiteral("Maximized"), window_.isMaximized());
+    settings.setValue(QString::fromLatin1(DocksKey), window_.saveState(DocksVersion));
     for (int i = 0; i < splitters_.size(); ++i) {
         settings.setValue(QStringLiteral("Splitter%1").arg(i), splitters_[i]->saveState());
     }

@@ -8,8 +8,9 @@ class QSplitter;
 
 namespace verilune {
 
-// The main window's size, place, maximised state and splitter positions, kept in the settings
-// between runs (section "Window") and brought back onto a screen that exists.
+// The main window's size, place, maximised state, splitter positions and the places of its docks
+// (area or floating, size), kept in the settings between runs (section "Window") and brought back
+// onto a screen that exists.
 class WindowLayout {
 public:
     // The splitters in a fixed order: the settings know them by their place in it.
