@@ -3,12 +3,9 @@
 #include "unit/MainFormFixture.h"
 #include "units/Error.h"
 
-namespace verilune {
+namespace verilune::testing_support {
 namespace {
 
-using testing_support::MainForm;
-using testing_support::RowsOf;
-using testing_support::TableFileText;
 using Main = TfrmDecisionTableMain;
 
 TEST_F(MainForm, TheImportFillsTheTableFromThePlanAndLeavesItUntitledAndModified) {
@@ -107,4 +104,4 @@ TEST_F(MainForm, TheCodeExportsProposeTheTableFileWithTheLanguagesExtension) {
 }
 
 } // namespace
-} // namespace verilune
+} // namespace verilune::testing_support

@@ -5,12 +5,9 @@
 #include "unit/MainFormFixture.h"
 #include "units/Error.h"
 
-namespace verilune {
+namespace verilune::testing_support {
 namespace {
 
-using testing_support::MainForm;
-using testing_support::RowsOf;
-using testing_support::TableFileText;
 using Main = TfrmDecisionTableMain;
 
 TEST_F(MainForm, NewClearsEveryPageAndTheFileName) {
@@ -185,4 +182,4 @@ TEST_F(MainForm, TheRecentListReachesTheSettingsAtTheEndAndComesBackAtTheNextSta
 }
 
 } // namespace
-} // namespace verilune
+} // namespace verilune::testing_support

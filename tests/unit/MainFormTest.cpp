@@ -6,12 +6,9 @@
 #include "unit/MainFormFixture.h"
 #include "units/Error.h"
 
-namespace verilune {
+namespace verilune::testing_support {
 namespace {
 
-using testing_support::MainForm;
-using testing_support::RowsOf;
-using testing_support::TableFileText;
 using Main = TfrmDecisionTableMain;
 
 TEST_F(MainForm, StartsOnTheConditionsPageWithTheButtonsEnabledAndTheSettingsOpen) {
@@ -176,4 +173,4 @@ TEST_F(MainForm, ExitAsksTheWindowToCloseAndAboutShowsTheBoxModally) {
 }
 
 } // namespace
-} // namespace verilune
+} // namespace verilune::testing_support
