@@ -13,6 +13,7 @@
 #include "print/PdfExport.h"
 #include "print/TablePainter.h"
 #include "units/Error.h"
+#include "units/WorkProgress.h"
 
 namespace verilune {
 
@@ -57,8 +58,10 @@ bool PrintCommands::paint(QPrinter& printer) {
         window_.dispatch([&layout] { throw Error(TooManyPagesMessage(layout.PageCount())); });
         return false;
     }
+    // The platform's print dialogs draw on the window's thread, as they ask.
     QPainter canvas(&printer);
-    painter.PaintAll(printer, canvas, layout);
+    UnwatchedWork unwatched;
+    painter.PaintAll(printer, canvas, layout, unwatched);
     return true;
 }
 
@@ -81,22 +84,38 @@ void PrintCommands::preview() {
 }
 
 void PrintCommands::askForPdf() {
-    const std::string& current = forms_.frmDecisionTableMain.CurrentFileName;
-    QString proposed = current.empty() ? QStringLiteral("table.pdf") : FromFileName(current);
-    if (proposed.endsWith(QStringLiteral(".dtf"), Qt::CaseInsensitive)) {
-        proposed = proposed.left(proposed.size() - 4) + QStringLiteral(".pdf");
-    }
-    const QString chosen = QFileDialog::getSaveFileName(
-        &window_, QStringLiteral("Export to PDF"), proposed, QStringLiteral("PDF file (*.pdf)"));
-    if (!chosen.isEmpty()) {
-        exportPdf(chosen);
-    }
+    window_.dispatch([this] {
+        // A table of too many pages is refused before a file name is asked for.
+        CheckTablePdfPages(forms_.frmDecisionTable);
+        const std::string& current = forms_.frmDecisionTableMain.CurrentFileName;
+        QString proposed = current.empty() ? QStringLiteral("table.pdf") : FromFileName(current);
+        if (proposed.endsWith(QStringLiteral(".dtf"), Qt::CaseInsensitive)) {
+            proposed = proposed.left(proposed.size() - 4) + QStringLiteral(".pdf");
+        }
+        const QString chosen =
+            QFileDialog::getSaveFileName(&window_, QStringLiteral("Export to PDF"), proposed,
+                                         QStringLiteral("PDF file (*.pdf)"));
+        if (!chosen.isEmpty()) {
+            writePdf(chosen);
+        }
+    });
 }
 
 void PrintCommands::exportPdf(const QString& fileName) {
-    window_.dispatch([this, &fileName] {
-        ExportTablePdf(forms_.frmDecisionTable, forms_.frmDecisionTableMain.CurrentFileName,
-                       ToFileName(fileName));
+    window_.dispatch([this, &fileName] { writePdf(fileName); });
+}
+
+void PrintCommands::writePdf(const QString& fileName) {
+    // The pages are drawn off the window's thread, which paints meanwhile; the work only reads
+    // the document, which no other command changes while it runs. A stop writes nothing and is
+    // nothing to tell.
+    const std::string outPath = ToFileName(fileName);
+    window_.runLongWork("Exporting the table...", true, [&](WorkProgress& progress) {
+        try {
+            ExportTablePdf(forms_.frmDecisionTable, forms_.frmDecisionTableMain.CurrentFileName,
+                           outPath, progress);
+        } catch (const WorkStopped&) {
+        }
     });
 }
 

@@ -24,13 +24,16 @@ public:
     QAction* PrintPreview1;
     QAction* ExportPdf1;
 
-    // Writes the PDF file; an error (a refused table, a failed write) goes to the error box.
+    // Writes the PDF file as a command, with the progress and Cancel of long work; an error (a
+    // refused table, a failed write) goes to the error box.
     void exportPdf(const QString& fileName);
 
 private:
     void print();
     void preview();
     void askForPdf();
+    // Inside a command: the pages drawn off the window's thread, then the file written.
+    void writePdf(const QString& fileName);
     // Draws the pages onto the printer; false, after the refusal's message, when the table has
     // more pages than a printout may.
     bool paint(QPrinter& printer);

@@ -8,6 +8,7 @@
 
 #include "table/FormDecisionTable.h"
 #include "units/Windows1252.h"
+#include "units/WorkProgress.h"
 
 namespace verilune {
 
@@ -97,9 +98,14 @@ QString TablePainter::Cell(int rule, int row) const {
     return byte != 0 ? FromCp1252(std::string(1, byte)) : FromCp1252(matrix.Cell(rule, matrixRow));
 }
 
-void TablePainter::PaintAll(QPagedPaintDevice& device, QPainter& painter,
-                            const PrintLayout& layout) const {
-    for (long long index = 0; index < layout.PageCount(); ++index) {
+void TablePainter::PaintAll(QPagedPaintDevice& device, QPainter& painter, const PrintLayout& layout,
+                            WorkProgress& progress) const {
+    const long long pages = layout.PageCount();
+    for (long long index = 0; index < pages; ++index) {
+        progress.Report(static_cast<double>(index) / static_cast<double>(pages), {});
+        if (progress.StopRequested()) {
+            throw WorkStopped();
+        }
         if (index > 0) {
             device.newPage();
         }

@@ -14,6 +14,7 @@ class QPaintDevice;
 namespace verilune {
 
 class TfrmDecisionTable;
+class WorkProgress;
 
 // Draws the table as the HTML export lays it out, page by page: the descriptions on the left,
 // repeated on every page, one column per rule headed by its number, the marks in the cells, and
@@ -26,8 +27,12 @@ public:
     // How the rules and rows fall onto pages of the device's printable size.
     PrintLayout LayoutFor(const QPagedPaintDevice& device) const;
     // Draws every page of the layout, starting a new page of the device between them; the
-    // painter is active on the device.
-    void PaintAll(QPagedPaintDevice& device, QPainter& painter, const PrintLayout& layout) const;
+    // painter is active on the device. Before each page the fraction drawn is reported and a
+    // stop looked at: a stop raises WorkStopped, the pages drawn so far left to the caller to
+    // drop. Neither the painter nor the table changes: any thread may draw onto a device of its
+    // own (it holds no pixmap).
+    void PaintAll(QPagedPaintDevice& device, QPainter& painter, const PrintLayout& layout,
+                  WorkProgress& progress) const;
     void PaintPage(QPainter& painter, const QPaintDevice& device, const PrintLayout& layout,
                    long long index) const;
 

@@ -1,8 +1,6 @@
 // The printed pages, read back by the tools of a PDF reader: pdftotext for their texts and
 // pdftoppm for their look, compared with the same pages painted here onto a picture.
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -10,14 +8,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "PrintSupport.h"
 #include "app/formMain.h"
 #include "print/OffscreenGraphics.h"
 #include "print/PdfExport.h"
 #include "print/TablePainter.h"
 #include "support/TestFiles.h"
-#include "table/FormActions.h"
-#include "table/FormConditions.h"
-#include "table/FormDecisionTable.h"
 #include "unit/TableDocument.h"
 #include "units/Error.h"
 
@@ -25,47 +21,16 @@ namespace verilune {
 namespace {
 
 using testing_support::DataFile;
+using testing_support::HasPdfTools;
+using testing_support::Output;
 using testing_support::TempFolder;
 
-bool HasTool(const char* name) {
-    const std::string probe = std::string("command -v ") + name + " >/dev/null 2>&1";
-    return std::system(probe.c_str()) == 0;
-}
-
-std::string Output(const std::string& command) {
-    std::string text;
-    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    char buffer[4096];
-    std::size_t read = 0;
-    while (pipe && (read = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0) {
-        text.append(buffer, read);
-    }
-    return text;
-}
-
-// A full table of n conditions, every third rule marked.
-struct Table {
-    explicit Table(int conditions) {
-        std::string descriptions;
-        for (int c = 0; c < conditions; ++c) {
-            descriptions += "Condition number " + std::to_string(c) + "\r\n";
-        }
-        frmConditions.mmoConditions.SetText(descriptions);
-        frmActions.mmoActionDescs.SetText("Ship it\r\nBill it");
-        BuildTableFromPages(table, frmConditions, frmActions);
-        for (int rule = 0; rule < table.sgrActions.ColCount(); rule += 3) {
-            table.sgrActions.SetCell(rule, rule % 2, "X");
-        }
-    }
-    TfrmConditions frmConditions;
-    TfrmActions frmActions;
-    TfrmDecisionTable table{frmConditions, frmActions};
-};
+using Table = testing_support::PrintTable;
 
 class PrintedPages : public testing::Test {
 protected:
     void SetUp() override {
-        if (!HasTool("pdftotext") || !HasTool("pdftoppm") || !HasTool("pdfinfo")) {
+        if (!HasPdfTools()) {
             GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo, pdftoppm) not installed";
         }
     }
@@ -135,6 +100,16 @@ TEST_F(PrintedPages, ATableOfTooManyPagesIsRefusedAndNothingIsWritten) {
         EXPECT_EQ(error.what(), TooManyPagesMessage(LayoutOf(painter).PageCount()));
     }
     EXPECT_FALSE(std::filesystem::exists(pdf));
+    // The check the desktop asks before its file dialog refuses it alike, and passes the
+    // largest table that prints.
+    try {
+        CheckTablePdfPages(table.table);
+        FAIL() << "not refused";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.what(),
+                  TooManyPagesMessage(LayoutOf(TablePainter(table.table, {})).PageCount()));
+    }
+    EXPECT_NO_THROW(CheckTablePdfPages(Table(14).table));
 }
 
 // How alike two pictures of a page are: the correlation of their darkness, both blurred over
