@@ -1,12 +1,13 @@
 #include "ReadFile.h"
 
 #include <cerrno>
-#include <csignal>
 #include <thread>
 #include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
+
+#include "ReadLease.h"
 
 namespace verilune {
 
@@ -37,17 +38,8 @@ void FileReadCalls::Wait(std::chrono::milliseconds time) const {
 }
 
 bool FileReadCalls::OpenForWriting(int fd) const {
-    // The kernel refuses a read lease while the file is open for writing anywhere. The lease is
-    // let go at once; should a writer open the file in that moment, the lease's break is told
-    // with SIGURG, which is ignored unless handled (the default, SIGIO, would end the program).
-    if (::fcntl(fd, F_SETSIG, SIGURG) != 0) {
-        return false;
-    }
-    if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0) {
-        ::fcntl(fd, F_SETLEASE, F_UNLCK);
-        return false;
-    }
-    return errno == EAGAIN;
+    // Asked and let go at once.
+    return ReadLease(fd).answer() == ReadLease::Answer::Refused;
 }
 
 const FileReadCalls& FileReadCalls::System() {
