@@ -237,13 +237,14 @@ BENCHMARK(BM_FindingsPanel_ScatteredRules)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindingsPanel_Resize)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Keys in the list: End, then a letter no finding's kind begins with, which the view looks for
-// row by row.
+// Keys in the list, its current row the first in the column given: End, and a letter no text of
+// the list begins with, which the view's type-ahead looks for from row to row.
 void BM_FindingsPanel_Keys(benchmark::State& state) {
     PanelScene scene(true);
+    const int key = static_cast<int>(state.range(0));
+    scene.list().setCurrentIndex(scene.list().model()->index(0, static_cast<int>(state.range(1))));
     scene.list().setFocus();
     StepClock clock;
-    const int key = static_cast<int>(state.range(0));
     for (auto _ : state) {
         clock.time(state, [&] {
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier,
@@ -255,8 +256,8 @@ void BM_FindingsPanel_Keys(benchmark::State& state) {
     clock.report(state, scene);
 }
 BENCHMARK(BM_FindingsPanel_Keys)
-    ->Arg(Qt::Key_End)
-    ->Arg(Qt::Key_Z)
+    ->ArgNames({"key", "column"})
+    ->ArgsProduct({{Qt::Key_End, Qt::Key_Z}, {0, 1, 2}})
     ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 #include "FindingsPanel.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <QHeaderView>
@@ -23,6 +24,22 @@ constexpr int RowHeight = 18;
 // More than a line of the rules column holds, but never a text too long to lay out at once.
 constexpr std::size_t ShownRanges = 40;
 enum Column { KindColumn, RulesColumn, TextColumn, Columns };
+
+// The row after the run of findings of the kind `first` has: the findings are in kind order.
+std::size_t EndOfRun(const Findings& findings, std::size_t first) {
+    const FindingKind kind = findings.Kind(first);
+    std::size_t low = first + 1;
+    std::size_t high = findings.Count();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (findings.Kind(middle) == kind) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
+}
 
 } // namespace
 
@@ -70,6 +87,37 @@ QVariant FindingsModel::headerData(int section, Qt::Orientation orientation, int
     default:
         return {};
     }
+}
+
+QModelIndexList FindingsModel::match(const QModelIndex& start, int role, const QVariant& value,
+                                     int hits, Qt::MatchFlags flags) const {
+    if (shown_ == nullptr || role != Qt::DisplayRole || hits != 1 ||
+        (flags & Qt::MatchTypeMask) != Qt::MatchStartsWith || !start.isValid()) {
+        return QAbstractTableModel::match(start, role, value, hits, flags);
+    }
+    const QString typed = value.toString();
+    const Qt::CaseSensitivity sensitivity =
+        flags.testFlag(Qt::MatchCaseSensitive) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const std::size_t count = shown_->Count();
+    const auto from = static_cast<std::size_t>(start.row());
+    // Rows in the order the search meets them: from the start to the end, then (wrapping)
+    // from the top.
+    const auto distance = [&](std::size_t row) { return (row + count - from) % count; };
+    std::optional<std::size_t> found;
+    for (std::size_t first = 0; first < count;) {
+        const FindingKind kind = shown_->Kind(first);
+        const std::size_t end = EndOfRun(*shown_, first);
+        if (QString::fromLatin1(KindName(kind)).startsWith(typed, sensitivity)) {
+            const std::size_t row = end > from ? std::max(first, from) : first;
+            if ((row >= from || flags.testFlag(Qt::MatchWrap)) &&
+                (!found || distance(row) < distance(*found))) {
+                found = row;
+            }
+        }
+        first = end;
+    }
+    return found ? QModelIndexList{index(static_cast<int>(*found), start.column())}
+                 : QModelIndexList{};
 }
 
 bool FindingsModel::refresh() {

@@ -29,6 +29,11 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // The view's type-ahead: the next row whose kind begins with the keys typed, whichever
+    // column is current (only the kinds are words a user types). The kinds stand in runs in
+    // their order, so this looks at each run, not at a million rows.
+    QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                          Qt::MatchFlags flags) const override;
 
     // Starts again when another analysis is shown or the one shown has lapsed; true then.
     bool refresh();

@@ -119,6 +119,46 @@ private slots:
         }
     }
 
+    // Type-ahead goes to the next row whose kind begins with the key, from the row after the
+    // current one and round from the top, in whichever column is current; against a plain scan
+    // of the kinds from every row and column.
+    void aKeyTypedGoesToTheNextFindingOfThatKind() {
+        buildOverlapAndGap();
+        QTest::keyClick(&window(), Qt::Key_F7);
+        QTRY_VERIFY(panel().isVisible());
+        QTableView& list = *panel().list();
+        const QAbstractItemModel& model = *list.model();
+        const int rows = model.rowCount();
+        QVERIFY(rows >= 3);
+        // Each key a search of its own.
+        const auto restore = qScopeGuard([interval = QApplication::keyboardInputInterval()] {
+            QApplication::setKeyboardInputInterval(interval);
+        });
+        QApplication::setKeyboardInputInterval(0);
+        for (const QChar key : QStringLiteral("ogrmOq")) {
+            for (int row = 0; row < rows; ++row) {
+                for (int column = 0; column < 3; ++column) {
+                    list.setCurrentIndex(model.index(row, column));
+                    int expected = row;
+                    for (int step = 1; step <= rows; ++step) {
+                        const int next = (row + step) % rows;
+                        if (model.index(next, 0).data().toString().startsWith(
+                                key, Qt::CaseInsensitive)) {
+                            expected = next;
+                            break;
+                        }
+                    }
+                    QTest::qWait(2);
+                    QTest::keyClicks(&list, QString(key));
+                    const QString where =
+                        QStringLiteral("%1 from %2,%3").arg(key).arg(row).arg(column);
+                    QVERIFY2(list.currentIndex().row() == expected, qPrintable(where));
+                    QVERIFY2(list.currentIndex().column() == column, qPrintable(where));
+                }
+            }
+        }
+    }
+
     void addMissingRulesAddsTheGapsRules() {
         buildOverlapAndGap();
         window().MainMenu1->Analyse1->trigger();
