@@ -48,7 +48,12 @@ public:
     // of the table page (a typed mark, Delete rule, the double-click edits) is recorded as a step
     // that Undo takes back, and the history says whether the document is modified.
     void AttachHistory(EditRecorder& history) { history_ = &history; }
-    void DetachHistory() { history_ = nullptr; }
+    // A history that is no longer attached (another took its place) detaches nothing.
+    void DetachHistory(const EditRecorder& history) {
+        if (history_ == &history) {
+            history_ = nullptr;
+        }
+    }
 
     // Whether the document differs from its file. Only the recorder keeps it: the page's commands,
     // and work done on the document, tell it what they did.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -244,6 +245,32 @@ TEST(History, AFailedEditIsNotRecorded) {
     document.BuildDiscount();
     EXPECT_THROW(history.RecordWhole("Reduce", [] { throw Error("Out of memory"); }), Error);
     EXPECT_FALSE(history.CanUndo());
+}
+
+// The page records into a history, and reads Modified from it, only while it lives; a history
+// made later for the same page takes its place, which the earlier one's end leaves alone.
+TEST(History, ThePageRecordsIntoItsHistoryWhileItLives) {
+    TableDocument document;
+    TfrmDecisionTable& table = document.table;
+    document.BuildDiscount();
+    table.sgrActions.SetCurrent(2, 0);
+    {
+        auto first =
+            std::make_unique<DocumentHistory>(table, document.frmConditions, document.frmActions);
+        DocumentHistory second(table, document.frmConditions, document.frmActions);
+        first.reset();
+        table.sgrActionsKeyPress('X');
+        EXPECT_TRUE(second.CanUndo());
+        EXPECT_TRUE(table.Modified());
+        second.Undo();
+        EXPECT_FALSE(table.Modified());
+    }
+    table.sgrActionsKeyPress('X');
+    EXPECT_TRUE(table.Modified()); // the page's own now
+    table.MarkSaved();
+    table.Deleterule1Click();
+    EXPECT_TRUE(table.Modified());
+    EXPECT_EQ(table.sgrConditions.ColCount(), 3);
 }
 
 TEST(GridSnapshot, PacksAMatrixOfThreeSymbolsInTwoBitsACell) {

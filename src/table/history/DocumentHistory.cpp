@@ -187,7 +187,7 @@ DocumentHistory::DocumentHistory(TfrmDecisionTable& table, TfrmConditions& condi
 }
 
 DocumentHistory::~DocumentHistory() {
-    table_.DetachHistory();
+    table_.DetachHistory(*this);
 }
 
 namespace {
