@@ -186,6 +186,41 @@ private slots:
         QVERIFY(!history().CanUndo());
     }
 
+    // Each command that reads or changes the whole table runs through the command runner: its
+    // event loop lets a timer through while the command runs, and a command posted meanwhile
+    // (Reduce all, New) starts neither inside it nor after it. One rule deleted first, so that
+    // Add missing rules has one to add.
+    void aLongCommandStartsNothingInside_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("undoCaption");
+        QTest::newRow("Add missing rules")
+            << QStringLiteral("AddMissingRules1") << QStringLiteral("Undo Add missing rules");
+        QTest::newRow("Analyse") << QStringLiteral("Analyse1")
+                                 << QStringLiteral("Undo Delete rule");
+    }
+    void aLongCommandStartsNothingInside() {
+        QFETCH(QString, entry);
+        QFETCH(QString, undoCaption);
+        window().dispatch([this] { desktop_->forms.frmDecisionTable.Deleterule1Click(); });
+        QCOMPARE(QString::fromStdString(history().UndoCaption()),
+                 QStringLiteral("Undo Delete rule"));
+        QAction* command = window().findChild<QAction*>(entry);
+        QVERIFY(command != nullptr);
+        bool returned = false;
+        bool postedWhileRunning = false;
+        QTimer::singleShot(0, &window(), [&] {
+            postedWhileRunning = !returned;
+            menu().ReduceAll1->trigger();
+            menu().New1->trigger();
+        });
+        command->trigger();
+        returned = true;
+        QVERIFY(postedWhileRunning);
+        QTest::qWait(100);
+        QCOMPARE(mainForm().CurrentFileName, longFile_.toStdString());
+        QCOMPARE(QString::fromStdString(history().UndoCaption()), undoCaption);
+    }
+
     // A close answered Yes stops the command (its passes done stay) and then asks the save
     // prompt, here cancelled: the window stays with the one step.
     void aCloseStopsTheCommandThenAsksTheSavePrompt() {
