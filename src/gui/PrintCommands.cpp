@@ -84,21 +84,22 @@ void PrintCommands::preview() {
 }
 
 void PrintCommands::askForPdf() {
-    window_.dispatch([this] {
-        // A table of too many pages is refused before a file name is asked for.
-        CheckTablePdfPages(forms_.frmDecisionTable);
-        const std::string& current = forms_.frmDecisionTableMain.CurrentFileName;
-        QString proposed = current.empty() ? QStringLiteral("table.pdf") : FromFileName(current);
-        if (proposed.endsWith(QStringLiteral(".dtf"), Qt::CaseInsensitive)) {
-            proposed = proposed.left(proposed.size() - 4) + QStringLiteral(".pdf");
-        }
-        const QString chosen =
-            QFileDialog::getSaveFileName(&window_, QStringLiteral("Export to PDF"), proposed,
-                                         QStringLiteral("PDF file (*.pdf)"));
-        if (!chosen.isEmpty()) {
-            writePdf(chosen);
-        }
-    });
+    window_.dispatch([this] { chooseAndExportPdf(); });
+}
+
+void PrintCommands::chooseAndExportPdf() {
+    // A table of too many pages is refused before a file name is asked for.
+    CheckTablePdfPages(forms_.frmDecisionTable);
+    const std::string& current = forms_.frmDecisionTableMain.CurrentFileName;
+    QString proposed = current.empty() ? QStringLiteral("table.pdf") : FromFileName(current);
+    if (proposed.endsWith(QStringLiteral(".dtf"), Qt::CaseInsensitive)) {
+        proposed = proposed.left(proposed.size() - 4) + QStringLiteral(".pdf");
+    }
+    const QString chosen = QFileDialog::getSaveFileName(
+        &window_, QStringLiteral("Export to PDF"), proposed, QStringLiteral("PDF file (*.pdf)"));
+    if (!chosen.isEmpty()) {
+        writePdf(chosen);
+    }
 }
 
 void PrintCommands::exportPdf(const QString& fileName) {

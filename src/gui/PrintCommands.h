@@ -27,6 +27,9 @@ public:
     // Writes the PDF file as a command, with the progress and Cancel of long work; an error (a
     // refused table, a failed write) goes to the error box.
     void exportPdf(const QString& fileName);
+    // Export to PDF... inside a running command: the refusal of a table of too many pages, then
+    // the file dialog, then the file written.
+    void chooseAndExportPdf();
 
 private:
     void print();

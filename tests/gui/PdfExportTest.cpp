@@ -117,6 +117,21 @@ private slots:
         QCOMPARE(QDir(folder_.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
     }
 
+    // A write that fails on the work's thread is reported in the error box, as on the window's.
+    void aFailedWriteIsReportedOnce() {
+        verilune::test::BuildTable(window(), Conditions(3), {QStringLiteral("act")});
+        const QString pdf = folder_.filePath(QStringLiteral("no such folder/plan.pdf"));
+        const ModalWatch watch;
+        window().printing->exportPdf(pdf);
+        QTRY_COMPARE(watch.seen.size(), 1);
+        QVERIFY2(watch.seen.front().startsWith(QStringLiteral("message: ")) &&
+                     watch.seen.front().contains(QStringLiteral("plan.pdf")),
+                 qPrintable(watch.seen.front()));
+        QVERIFY(!QFile::exists(pdf));
+        QTest::qWait(50);
+        QCOMPARE(watch.seen.size(), 1);
+    }
+
 private:
     QTemporaryDir folder_;
 };
