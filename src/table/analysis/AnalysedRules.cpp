@@ -64,8 +64,15 @@ AnalysedRules::AnalysedRules(const StringGrid& conditionGrid, const StringGrid& 
         markKey.assign(static_cast<std::size_t>(actions), '0');
         textKey.clear();
         for (int row = 0; row < actions; ++row) {
+            // Nearly every cell is one byte: it is read without a string made of it.
             const char byte = actionGrid.CellByte(rule, row);
-            const std::string cell = byte != 0 ? std::string(1, byte) : actionGrid.Cell(rule, row);
+            if (byte != 0) {
+                markKey[static_cast<std::size_t>(row)] = byte == 'x' || byte == 'X' ? '1' : '0';
+                textKey += "1:";
+                textKey += byte;
+                continue;
+            }
+            const std::string cell = actionGrid.Cell(rule, row);
             markKey[static_cast<std::size_t>(row)] = IsMark(cell) ? '1' : '0';
             textKey += std::to_string(cell.size());
             textKey += ':';

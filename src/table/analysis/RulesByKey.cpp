@@ -23,6 +23,11 @@ RulesByKey::RulesByKey(const AnalysedRules& rules, const std::vector<std::uint32
 RulesByKey::Run RulesByKey::RunOf(std::uint32_t k, std::uint32_t key) const {
     const auto first = ordered_.begin() + rules_.classStart[k];
     const auto last = ordered_.begin() + rules_.classStart[k + 1];
+    // Most classes hold one rule, asked about many times.
+    if (last - first == 1) {
+        return keyOfRule_[static_cast<std::size_t>(*first)] == key ? Run{first, last}
+                                                                   : Run{last, last};
+    }
     const auto begin = std::partition_point(
         first, last, [&](int rule) { return keyOfRule_[static_cast<std::size_t>(rule)] < key; });
     const auto end = std::partition_point(
