@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "PrintCommands.h"
 #include "app/Forms.h"
 #include "codegen/Language.h"
 
@@ -192,6 +193,21 @@ std::vector<Command> Commands() {
         commands.push_back({"Export" + language.name, OpenTable,
                             Handler([&language](auto& main) { main.ExportCode(language); }),
                             Written(), "." + language.extension});
+    }
+    // Export to PDF prints at most 2,000 pages, fewer than 20 conditions make: 12 and 14
+    // conditions (187 and 863 pages), filled in the window. Its pages are drawn by the window's
+    // own runner, which the swap of the platform's window does not reach: off_gui_thread:0 runs
+    // off the GUI thread too here.
+    for (const int conditions : {12, 14}) {
+        commands.push_back(
+            {"ExportPdf" + std::to_string(conditions),
+             [conditions](Desktop& desktop, Fixture&) {
+                 FillFullTable(desktop.forms.frmDecisionTable, desktop.forms.frmConditions,
+                               desktop.forms.frmActions, conditions, Size);
+                 desktop.window.refreshViews();
+             },
+             [](Desktop& desktop, Fixture&) { desktop.window.printing->chooseAndExportPdf(); },
+             Written(), ".pdf"});
     }
     for (const LargeStep& step : steps) {
         const Step done = [step](Desktop& desktop, Fixture& files) {
