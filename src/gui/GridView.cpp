@@ -70,15 +70,13 @@ GridView::GridView(StringGrid& grid, QWidget* parent)
     setModel(model_);
 
     // Per-item scrolling makes the scroll value the first visible column.
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &GridView::mirrorLeftCol);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &GridView::reportLeftCol);
 }
 
-void GridView::mirrorLeftCol(int value) {
-    if (grid_.LeftCol() == value) {
-        return;
+void GridView::reportLeftCol(int value) {
+    if (grid_.LeftCol() != value) {
+        emit leftColChanged(value);
     }
-    grid_.SetLeftCol(value);
-    emit leftColChanged();
 }
 
 void GridView::refreshFromGrid() {

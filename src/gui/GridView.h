@@ -12,9 +12,9 @@ namespace verilune {
 class GridModel;
 
 // A matrix of the table page: uniform 64 x 13 cells, no headings, grid lines, cells and ranges
-// selectable, never an editor. The view mirrors its current cell and its first visible column
-// into the StringGrid as the user moves them, and refreshFromGrid() brings it back in line
-// after a command.
+// selectable, never an editor. The view mirrors its current cell into the StringGrid as the user
+// moves it and reports its first visible column (leftColChanged) for a command to take in, and
+// refreshFromGrid() brings it back in line after a command.
 class GridView : public QTableView {
     Q_OBJECT
 
@@ -45,8 +45,9 @@ public:
 signals:
     // A printable character typed while the view has the focus, in the forms' code page.
     void characterTyped(char character);
-    // The first visible column changed; the grid's LeftCol already holds it.
-    void leftColChanged();
+    // The first visible column is leftCol now, not the grid's LeftCol. The view writes nothing
+    // of the grid for it: a resize moves the column while a command's work may read the grid.
+    void leftColChanged(int leftCol);
     // The rule of the current cell, whenever it or the focus comes to this view.
     void currentRuleShown(int rule);
     // Delete or Backspace: the current mark goes back to "-".
@@ -70,7 +71,7 @@ protected:
     void keyboardSearch(const QString&) override {}
 
 private:
-    void mirrorLeftCol(int value);
+    void reportLeftCol(int value);
     // Keys of the project's edits: fill, whole rules, the pop-up menu. True when taken.
     bool takeEditKey(QKeyEvent* event);
 

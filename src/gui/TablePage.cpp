@@ -122,10 +122,19 @@ void TablePage::bindEvents() {
         connect(matrix, &GridView::currentRuleShown, this,
                 [this](int rule) { emit statusTextChanged(statusText(rule)); });
     }
-    connect(sgrConditions, &GridView::leftColChanged, this,
-            [this] { dispatch_([this] { form_.sgrConditionsTopLeftChanged(); }); });
-    connect(sgrActions, &GridView::leftColChanged, this,
-            [this] { dispatch_([this] { form_.sgrActionsTopLeftChanged(); }); });
+    // The grid takes the view's first column as a command, so never while another's work runs.
+    connect(sgrConditions, &GridView::leftColChanged, this, [this](int leftCol) {
+        dispatch_([this, leftCol] {
+            form_.sgrConditions.SetLeftCol(leftCol);
+            form_.sgrConditionsTopLeftChanged();
+        });
+    });
+    connect(sgrActions, &GridView::leftColChanged, this, [this](int leftCol) {
+        dispatch_([this, leftCol] {
+            form_.sgrActions.SetLeftCol(leftCol);
+            form_.sgrActionsTopLeftChanged();
+        });
+    });
     // Qt has already made the cell under the pointer current when the menu is asked for, so
     // "Delete rule" deletes the rule the user clicked.
     connect(sgrConditions, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {

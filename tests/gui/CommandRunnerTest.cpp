@@ -2,13 +2,18 @@
 // window painted meanwhile. Under a real X server (Xvfb), as the window is really shown.
 #include <QtTest>
 
+#include <atomic>
+
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 
 #include "CommandRunner.h"
 #include "Desktop.h"
+#include "GridView.h"
 #include "GuiTestSupport.h"
+#include "TablePage.h"
 #include "units/Error.h"
 
 namespace {
@@ -98,6 +103,43 @@ private slots:
                                                              }));
         QVERIFY(!runner.running());
         QVERIFY(runner.run(QStringLiteral("Working..."), false, [](verilune::WorkProgress&) {}));
+    }
+
+    // The work may read the document at any time (a draft is copied from it), so the window,
+    // which goes on laying itself out, writes nothing of it meanwhile: a wider window that
+    // shows more rules moves the matrices' first column, and the document hears of it only once
+    // the command has ended.
+    void aResizeDuringTheWorkLeavesTheDocumentToTheWork() {
+        verilune::test::BuildTable(window(), {"A", "B", "C", "D", "E", "F", "G", "H"}, {"act"});
+        QScrollBar& scroll = *table().sgrActions->horizontalScrollBar();
+        scroll.setValue(scroll.maximum());
+        const verilune::StringGrid& actions = forms().frmDecisionTable.sgrActions;
+        const int lastLeftCol = actions.LeftCol();
+        QCOMPARE(lastLeftCol, scroll.maximum());
+
+        std::atomic<bool> resized{false};
+        int leftColMeanwhile = -1;
+        QTimer::singleShot(0, &window(), [&] {
+            window().resize(1270, window().height());
+            QTRY_VERIFY(scroll.value() < lastLeftCol);
+            leftColMeanwhile = actions.LeftCol();
+            resized = true;
+        });
+        window().dispatch([&] {
+            window().runLongWork("Working...", false, [&](verilune::WorkProgress&) {
+                QElapsedTimer waited;
+                waited.start();
+                while (!resized && waited.elapsed() < 10000) {
+                    QThread::msleep(1);
+                }
+            });
+        });
+        QVERIFY(resized);
+        QCOMPARE(leftColMeanwhile, lastLeftCol);
+        // Afterwards the document follows the view again, both matrices alike.
+        scroll.setValue(scroll.value() - 1);
+        QCOMPARE(actions.LeftCol(), scroll.value());
+        QCOMPARE(forms().frmDecisionTable.sgrConditions.LeftCol(), scroll.value());
     }
 };
 

@@ -26,6 +26,9 @@ public:
 // A view on the offscreen screen, at the matrices' design size, in line with its grid.
 struct ShownView {
     explicit ShownView(StringGrid& grid) : view(grid) {
+        // The grid takes the first column the view reports, as the table page's command does.
+        QObject::connect(&view, &GridView::leftColChanged, &view,
+                         [&grid](int leftCol) { grid.SetLeftCol(leftCol); });
         view.resize(433, 185);
         view.show();
         if (!QTest::qWaitForWindowExposed(&view)) {
