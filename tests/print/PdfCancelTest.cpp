@@ -74,7 +74,8 @@ TEST_F(PdfCancel, AStopAtAnyPageLeavesTheOldFileAndTheFolderAsTheyWere) {
     for (const int at : {1, checks / 2, checks - 1, checks}) {
         StopAtCheck stop(at);
         EXPECT_THROW(ExportTablePdf(table_.table, "plan.dtf", pdf, stop), WorkStopped) << at;
-        EXPECT_EQ(ReadBytes(pdf), old) << at;
+        // Compared whole, but not printed: a PDF put in its place would fill the log.
+        EXPECT_TRUE(ReadBytes(pdf) == old) << "the old file was replaced; stopped at check " << at;
         EXPECT_EQ(FolderContents(folder_.Path()), before) << at;
     }
 }
