@@ -4,12 +4,15 @@
 // C file are timed apart. The counters give the expected tests per call of the chosen tree, of
 // the exact optimum where it is computed, of the greedy tree alone, of testing in table order
 // with equal branches merged, and of testing every condition (n).
-// BM_CodegenCompile times gcc -O1 over the C file of both code forms.
+// BM_CodegenCompile times gcc -O1 over the C file of both code forms, BM_CodegenJavac javac over
+// the Java.
 // Peak memory of one case: /usr/bin/time -v verilune_bench --benchmark_filter='BM_CodegenTree/16/0'
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -117,6 +120,15 @@ void BM_CodegenWriteManyOutcomes(benchmark::State& state) {
 }
 BENCHMARK(BM_CodegenWriteManyOutcomes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Whether the compiler (a fixed name of ours) is on the PATH; the benchmark is skipped where not.
+bool Installed(benchmark::State& state, const std::string& compiler) {
+    if (std::system(("command -v " + compiler + " >/dev/null 2>&1").c_str()) == 0) {
+        return true;
+    }
+    state.SkipWithError((compiler + " is not installed").c_str());
+    return false;
+}
+
 // gcc -O1 over the generated C, in both forms, for the full tables (no reduction helps them,
 // so their trees are the largest). The tree form at 20 conditions is cut off after
 // VERILUNE_COMPILE_CAP seconds (default 120): "finished" says whether gcc got through. Skipped
@@ -124,8 +136,7 @@ BENCHMARK(BM_CodegenWriteManyOutcomes)->Unit(benchmark::kMillisecond)->Iteration
 void BM_CodegenCompile(benchmark::State& state) {
     const int conditions = static_cast<int>(state.range(0));
     const bool table = state.range(1) != 0;
-    if (std::system("gcc --version >/dev/null 2>&1") != 0) {
-        state.SkipWithError("gcc is not installed");
+    if (!Installed(state, "gcc")) {
         return;
     }
     const CodegenDocument& document = TableFor(conditions, false);
@@ -151,6 +162,47 @@ void BM_CodegenCompile(benchmark::State& state) {
     state.counters["finished"] = finished ? 1 : 0;
 }
 BENCHMARK(BM_CodegenCompile)
+    ->ArgsProduct({{16, 20}, {0, 1}})
+    ->ArgNames({"conditions", "table"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+// javac over the generated Java, in both forms, for the full tables of BM_CodegenCompile; the
+// statements call empty methods of a class beside it. The heap is capped as in the proof.
+// Skipped where javac is missing.
+void BM_CodegenJavac(benchmark::State& state) {
+    const int conditions = static_cast<int>(state.range(0));
+    const bool table = state.range(1) != 0;
+    if (!Installed(state, "javac")) {
+        return;
+    }
+    CodegenDocument document;
+    testing_support::RandomTables(static_cast<std::uint32_t>(conditions))
+        .Full(document, conditions, 4, 4);
+    document.frmActions.mmoActionStatements.SetText(
+        testing_support::Joined({"Calls.a0();", "Calls.a1();", "Calls.a2();", "Calls.a3();"}));
+    const std::filesystem::path folder = "/dev/shm/verilune-bench-javac-" +
+                                         std::to_string(conditions) + (table ? "-table" : "-tree");
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "Calls.java")
+        << "final class Calls {\n    static void a0() {}\n    static void a1() {}\n"
+           "    static void a2() {}\n    static void a3() {}\n}\n";
+    GenerateCode(document.table, *FindLanguage("Java"), "bench.dtf",
+                 (folder / "Decide.java").string(), TreeOptions{},
+                 table ? CodeForm::Table : CodeForm::Tree);
+    const std::string command = "cd " + folder.string() +
+                                " && javac -J-Xmx2g -J-XX:+UseSerialGC -d . Calls.java Decide.java";
+    bool finished = false;
+    for (auto _ : state) {
+        finished = std::system(command.c_str()) == 0;
+    }
+    state.counters["file_kB"] =
+        static_cast<double>(std::filesystem::file_size(folder / "Decide.java")) / 1024.0;
+    state.counters["finished"] = finished ? 1 : 0;
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_CodegenJavac)
     ->ArgsProduct({{16, 20}, {0, 1}})
     ->ArgNames({"conditions", "table"})
     ->Unit(benchmark::kMillisecond)
