@@ -195,9 +195,7 @@ std::vector<Command> Commands() {
                             Written(), "." + language.extension});
     }
     // Export to PDF prints at most 2,000 pages, fewer than 20 conditions make: 12 and 14
-    // conditions (187 and 863 pages), filled in the window. Its pages are drawn by the window's
-    // own runner, which the swap of the platform's window does not reach: off_gui_thread:0 runs
-    // off the GUI thread too here.
+    // conditions (187 and 863 pages), filled in the window.
     for (const int conditions : {12, 14}) {
         commands.push_back(
             {"ExportPdf" + std::to_string(conditions),

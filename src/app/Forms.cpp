@@ -7,7 +7,8 @@ namespace verilune {
 // The main form and the table page are handed pages that are created after them; they only
 // keep the references until then.
 Forms::Forms(Platform& platform, std::optional<VersionInfo> versionInfo)
-    : frmDecisionTableMain(platform, frmDecisionTable, frmConditions, frmActions, History),
+    : platform(platform),
+      frmDecisionTableMain(platform, frmDecisionTable, frmConditions, frmActions, History),
       frmDecisionTable(frmConditions, frmActions, platform), AboutBox(std::move(versionInfo)) {
     frmDecisionTableMain.Dispatch([this] { frmDecisionTableMain.FormCreate(); });
     frmDecisionTableMain.Dispatch([this] { AboutBox.FormCreate(); });

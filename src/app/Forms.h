@@ -26,6 +26,9 @@ public:
     Forms(const Forms&) = delete;
     Forms& operator=(const Forms&) = delete;
 
+    // The desktop the forms were made with, for the window's own commands (print, PDF) to run
+    // their long work and show their messages as the forms do.
+    Platform& platform;
     TfrmDecisionTableMain frmDecisionTableMain;
     TfrmDecisionTable frmDecisionTable;
     TfrmConditions frmConditions;

@@ -10,6 +10,7 @@
 #include "FileNames.h"
 #include "MainWindow.h"
 #include "app/Forms.h"
+#include "app/StoppableWrite.h"
 #include "print/PdfExport.h"
 #include "print/TablePainter.h"
 #include "units/Error.h"
@@ -108,15 +109,11 @@ void PrintCommands::exportPdf(const QString& fileName) {
 
 void PrintCommands::writePdf(const QString& fileName) {
     // The pages are drawn off the window's thread, which paints meanwhile; the work only reads
-    // the document, which no other command changes while it runs. A stop writes nothing and is
-    // nothing to tell.
+    // the document, which no other command changes while it runs. A stop writes nothing.
     const std::string outPath = ToFileName(fileName);
-    window_.runLongWork("Exporting the table...", true, [&](WorkProgress& progress) {
-        try {
-            ExportTablePdf(forms_.frmDecisionTable, forms_.frmDecisionTableMain.CurrentFileName,
-                           outPath, progress);
-        } catch (const WorkStopped&) {
-        }
+    RunStoppableWrite(forms_.platform, "Exporting the table...", [&](WorkProgress& progress) {
+        ExportTablePdf(forms_.frmDecisionTable, forms_.frmDecisionTableMain.CurrentFileName,
+                       outPath, progress);
     });
 }
 
