@@ -53,6 +53,14 @@ bool TfrmDecisionTableMain::RunOnDraft(const std::string& status, bool stoppable
     });
 }
 
+void TfrmDecisionTableMain::TakeDraft(const std::string& step, TableDraft& draft) {
+    // A draft the work left as it was changes nothing, and is no step.
+    history_.RecordWholeIf(step, [&] {
+        draft.MoveInto(frmDecisionTable_);
+        return draft.Changed();
+    });
+}
+
 void TfrmDecisionTableMain::Reduce1Click() {
     // While the page buttons are enabled no table has been built: the blank cells of the
     // start-up matrices are no rules to merge.
@@ -66,11 +74,8 @@ void TfrmDecisionTableMain::Reduce1Click() {
             [](TfrmDecisionTable& table, WorkProgress&) { table.ReduceRules(); }, draft)) {
         return;
     }
-    // A pass that merges nothing changes nothing, and is no step.
-    history_.RecordWholeIf("Reduce", [&] {
-        draft->MoveInto(frmDecisionTable_);
-        return draft->Changed();
-    });
+    // A pass that merges nothing is no step.
+    TakeDraft("Reduce", *draft);
 }
 
 void TfrmDecisionTableMain::ReduceAll1Click() {
@@ -83,10 +88,7 @@ void TfrmDecisionTableMain::ReduceAll1Click() {
         [](TfrmDecisionTable& table, WorkProgress& progress) { ReduceAll(table, progress); },
         draft);
     // Stopped, the passes done stay done: one step, as a run to the end is.
-    history_.RecordWholeIf("Reduce all", [&] {
-        draft->MoveInto(frmDecisionTable_);
-        return draft->Changed();
-    });
+    TakeDraft("Reduce all", *draft);
 }
 
 void TfrmDecisionTableMain::Minimize1Click() {
@@ -107,10 +109,7 @@ void TfrmDecisionTableMain::Minimize1Click() {
     if (!ended) {
         return;
     }
-    history_.RecordWholeIf("Minimize", [&] {
-        draft->MoveInto(frmDecisionTable_);
-        return draft->Changed();
-    });
+    TakeDraft("Minimize", *draft);
     platform_.ShowMessage(MinimizeMessage(result));
 }
 

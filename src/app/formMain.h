@@ -198,6 +198,8 @@ private:
     using DraftWork = std::function<void(TfrmDecisionTable&, WorkProgress&)>;
     bool RunOnDraft(const std::string& status, bool stoppable, const DraftWork& work,
                     std::optional<TableDraft>& draft);
+    // The document takes the draft, as one step of the history when the work changed it.
+    void TakeDraft(const std::string& step, TableDraft& draft);
 
     Platform& platform_;
     TfrmDecisionTable& frmDecisionTable_;
