@@ -45,6 +45,8 @@ void ExportTablePdf(const TfrmDecisionTable& table, const std::string& fileName,
                     const std::string& outPath, WorkProgress& progress) {
     // The pages go to memory first: a refused, stopped or failed drawing leaves no file, and the
     // file itself is then written whole or not at all. At most MaxPages pages are ever drawn.
+    // The desktop calls this off its window's thread: the buffer and the writer are made, used
+    // and dropped on the calling thread, and none of their signals reaches another.
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     const TablePainter painter(table, fileName);
