@@ -23,10 +23,11 @@ using namespace table_file;
 
 namespace {
 
-// Where the writer's bytes go: the file, or a count of them. A count with atMost takes, without
-// reading them, every line of a list as long as the list's text and every cell of a grid without
-// longer texts as one byte: a bound, and no more than the sizes cost.
-class FileOut {
+// Where the writer's bytes go: a file written whole or not at all (a user's AtomicFile or the
+// program's own PrivateFile), or a count of them. A count with atMost takes, without reading
+// them, every line of a list as long as the list's text and every cell of a grid without longer
+// texts as one byte: a bound, and no more than the sizes cost.
+template <typename File> class FileOut {
 public:
     static constexpr bool Counts = false;
     explicit FileOut(const std::string& path) : file_(path) {}
@@ -34,18 +35,7 @@ public:
     void Commit() { file_.Commit(); }
 
 private:
-    AtomicFile file_;
-};
-
-class PrivateOut {
-public:
-    static constexpr bool Counts = false;
-    explicit PrivateOut(const std::string& path) : file_(path) {}
-    void Write(std::string_view data) { file_.Write(data); }
-    void Commit() { file_.Commit(); }
-
-private:
-    PrivateFile file_;
+    File file_;
 };
 
 class ByteCount {
@@ -186,10 +176,10 @@ void TfrmDecisionTable::WriteTable(const std::string& fileName, WorkProgress& pr
         out.Commit();
     };
     if (kind == FileKind::PrivateFile) {
-        PrivateOut file(fileName);
+        FileOut<PrivateFile> file(fileName);
         writeTo(file);
     } else {
-        FileOut file(fileName);
+        FileOut<AtomicFile> file(fileName);
         writeTo(file);
     }
 }
