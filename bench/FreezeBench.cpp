@@ -108,7 +108,12 @@ void MeasureFreeze(benchmark::State& state, const Command& command, bool offTheG
         {
             const PaintGaps gaps(desktop->window);
             QApplication::processEvents();
-            Run(*desktop, [&] { command.run(*desktop, files); });
+            if (command.dispatchesItself) {
+                command.run(*desktop, files);
+                QApplication::processEvents();
+            } else {
+                Run(*desktop, [&] { command.run(*desktop, files); });
+            }
             longest = std::max(longest, gaps.longestMs());
         }
         state.PauseTiming();

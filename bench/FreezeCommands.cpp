@@ -5,6 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "DecisionTreeCommand.h"
+#include "DecisionTreeWindow.h"
 #include "PrintCommands.h"
 #include "app/Forms.h"
 #include "codegen/Language.h"
@@ -194,6 +196,11 @@ std::vector<Command> Commands() {
                             Handler([&language](auto& main) { main.ExportCode(language); }),
                             Written(), "." + language.extension});
     }
+    commands.push_back(
+        {"ShowDecisionTree", OpenTable,
+         [](Desktop& desktop, Fixture&) { desktop.window.decisionTree->showTree(); },
+         [](Desktop& desktop, Fixture&) { return desktop.window.decisionTree->shown != nullptr; },
+         "", true});
     // Export to PDF prints at most 2,000 pages, fewer than 20 conditions make: 12 and 14
     // conditions (187 and 863 pages), filled in the window.
     for (const int conditions : {12, 14}) {

@@ -81,13 +81,15 @@ using Step = std::function<void(Desktop&, Fixture&)>;
 using Check = std::function<bool(Desktop&, Fixture&)>;
 
 // A command, from what it finds when it starts to what it runs and leaves. The file dialogs
-// choose output, a file with the extension given.
+// choose output, a file with the extension given. A command of the window's own (Show decision
+// tree) dispatches itself, as its menu entry does; the others run inside a dispatch.
 struct Command {
     std::string name;
     Step prepare;
     Step run;
     Check ran;
     std::string outputExtension;
+    bool dispatchesItself = false;
 };
 
 // Every long command, the large steps' Undo and Redo among them.
