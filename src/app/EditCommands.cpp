@@ -146,11 +146,15 @@ constexpr int TableFormFilter = 4;
 
 void TfrmDecisionTableMain::ExportCode(const Language& language) {
     // The table is checked, and its tree built, before the dialog asks for a file: a refused
-    // table asks nothing. A large table's tree takes a while: built off the window's thread,
-    // which it only reads.
+    // table asks nothing, and neither does a stopped build. A large table's tree takes a while:
+    // built off the window's thread, which it only reads.
     std::optional<const CodeGeneration> built;
-    platform_.RunLongWork("Generating the code...", false,
-                          [&](WorkProgress&) { built.emplace(frmDecisionTable_, language); });
+    if (!RunStoppableWork(platform_, "Generating the code...", [&](WorkProgress& progress) {
+            built.emplace(frmDecisionTable_, language, TreeOptions{}, CodeForm::Automatic,
+                          progress);
+        })) {
+        return;
+    }
     const CodeGeneration& generation = *built;
     CodeDialog.defaultExt = language.extension;
     // The two code forms are offered as further file types, after the usual two, which take the
@@ -173,10 +177,10 @@ void TfrmDecisionTableMain::ExportCode(const Language& language) {
         const bool other =
             form != CodeForm::Automatic && (form == CodeForm::Table) != generation.IsTableForm();
         // The exports only read the document; a stopped one writes nothing. The tree of the
-        // other form is built first, which cannot be stopped part way.
+        // other form is built first, and may be stopped as well.
         RunStoppableWrite(platform_, "Generating the code...", [&](WorkProgress& progress) {
             if (other) {
-                CodeGeneration(frmDecisionTable_, language, TreeOptions{}, form)
+                CodeGeneration(frmDecisionTable_, language, TreeOptions{}, form, progress)
                     .WriteFile(CurrentFileName, CodeDialog.fileName, CodeDialog.fileName, progress);
             } else {
                 generation.WriteFile(CurrentFileName, CodeDialog.fileName, CodeDialog.fileName,

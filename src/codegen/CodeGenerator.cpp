@@ -41,14 +41,14 @@ namespace {
 using Generation = CodeGeneration::Prepared;
 
 Generation Prepare(const TfrmDecisionTable& table, const Language& language,
-                   const TreeOptions& options, CodeForm form) {
+                   const TreeOptions& options, CodeForm form, const WorkProgress& progress) {
     if (form == CodeForm::Table && !language.HasTableForm()) {
         throw Error("The code for " + language.name + " has no table form.");
     }
     Generation generation{ReadRuleSet(table, language), {}, {}};
     Evaluation evaluation = EvaluateUnambiguous(table, generation.rules);
-    generation.tree =
-        BuildDecisionTree(evaluation.outcomes, generation.rules.ConditionCount(), options);
+    generation.tree = BuildDecisionTree(evaluation.outcomes, generation.rules.ConditionCount(),
+                                        options, progress);
     const bool tableForm =
         form == CodeForm::Table || (form == CodeForm::Automatic && language.HasTableForm() &&
                                     WrittenNodes(generation.tree.tree, generation.tree.root,
@@ -101,9 +101,9 @@ Evaluation EvaluateUnambiguous(const TfrmDecisionTable& table, const RuleSet& ru
 std::string GeneratedCode(const TfrmDecisionTable& table, const Language& language,
                           const std::string& tableFileName, const std::string& outPath,
                           const TreeOptions& options, CodeForm form) {
-    const Generation generation = Prepare(table, language, options, form);
-    std::string text;
     UnwatchedWork unwatched;
+    const Generation generation = Prepare(table, language, options, form, unwatched);
+    std::string text;
     Write(
         generation, language, tableFileName, outPath,
         [&text](std::string_view piece) { text += piece; }, unwatched);
@@ -118,8 +118,13 @@ void GenerateCode(const TfrmDecisionTable& table, const Language& language,
 
 CodeGeneration::CodeGeneration(const TfrmDecisionTable& table, const Language& language,
                                const TreeOptions& options, CodeForm form)
-    : language_(language),
-      prepared_(std::make_unique<const Prepared>(Prepare(table, language, options, form))) {}
+    : CodeGeneration(table, language, options, form, UnwatchedWork()) {}
+
+CodeGeneration::CodeGeneration(const TfrmDecisionTable& table, const Language& language,
+                               const TreeOptions& options, CodeForm form,
+                               const WorkProgress& progress)
+    : language_(language), prepared_(std::make_unique<const Prepared>(
+                               Prepare(table, language, options, form, progress))) {}
 
 CodeGeneration::~CodeGeneration() = default;
 

@@ -54,11 +54,14 @@ void GenerateCode(const TfrmDecisionTable& table, const Language& language,
 // the constructor checks the table and builds its tree (every refusal comes from there), and
 // WriteFile writes it whole or not at all to outPath, Java's class named after namedAfter; with
 // a progress, the written tests and leaves reported, and nothing written when a stop is asked
-// for (WorkStopped).
+// for (WorkStopped). The constructor with a progress gives up its tree's build when a stop is
+// asked for (WorkStopped).
 class CodeGeneration {
 public:
     CodeGeneration(const TfrmDecisionTable& table, const Language& language,
                    const TreeOptions& options = {}, CodeForm form = CodeForm::Automatic);
+    CodeGeneration(const TfrmDecisionTable& table, const Language& language,
+                   const TreeOptions& options, CodeForm form, const WorkProgress& progress);
     ~CodeGeneration();
     CodeGeneration(const CodeGeneration&) = delete;
     CodeGeneration& operator=(const CodeGeneration&) = delete;

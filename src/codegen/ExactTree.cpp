@@ -3,6 +3,7 @@
 // condition have smaller numbers, so one pass in increasing order sees them first.
 #include "TreeBuilding.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "Bits.h"
@@ -14,6 +15,8 @@ namespace {
 // A sub-table's entry: its outcome with this flag when all its inputs share one, else the sum of
 // the tests its best tree makes over all its inputs (at most 16 * 2^16 at the exact limit).
 constexpr std::uint32_t Uniform = std::uint32_t{1} << 31;
+// The sub-tables filled between two looks at the stop: about a millisecond's work.
+constexpr std::size_t StopLookBatch = std::size_t{1} << 16;
 
 std::uint32_t TestsIn(std::uint32_t entry) {
     return (entry & Uniform) != 0 ? 0 : entry;
@@ -30,26 +33,32 @@ public:
         entries_.resize(power_.back());
     }
 
-    void Fill() {
+    void Fill(const WorkProgress& progress) {
         // The digits as two masks: bit j of ones where digit j is 1, of open where it is 2.
         std::uint32_t ones = 0; // also the input of a sub-table without an open digit
         std::uint32_t open = 0;
         int openCount = 0;
-        for (std::size_t table = 0; table < entries_.size(); ++table) {
-            entries_[table] =
-                open == 0 ? (Uniform | local_[ones]) : Combine(table, open, openCount);
-            // The next number in base 3: the digits 2 below the lowest digit under 2 become 0,
-            // and that one goes from 0 to 1 or from 1 to 2.
-            const std::uint32_t carried = open & ~(open + 1);
-            open &= ~carried;
-            const std::uint32_t bit = carried + 1;
-            openCount -= BitIndex(bit); // the carried digits are the ones below it
-            if ((ones & bit) != 0) {
-                ones &= ~bit;
-                open |= bit;
-                ++openCount;
-            } else {
-                ones |= bit;
+        for (std::size_t start = 0; start < entries_.size(); start += StopLookBatch) {
+            if (start != 0) {
+                StopIfAsked(progress);
+            }
+            const std::size_t end = std::min(entries_.size(), start + StopLookBatch);
+            for (std::size_t table = start; table < end; ++table) {
+                entries_[table] =
+                    open == 0 ? (Uniform | local_[ones]) : Combine(table, open, openCount);
+                // The next number in base 3: the digits 2 below the lowest digit under 2 become
+                // 0, and that one goes from 0 to 1 or from 1 to 2.
+                const std::uint32_t carried = open & ~(open + 1);
+                open &= ~carried;
+                const std::uint32_t bit = carried + 1;
+                openCount -= BitIndex(bit); // the carried digits are the ones below it
+                if ((ones & bit) != 0) {
+                    ones &= ~bit;
+                    open |= bit;
+                    ++openCount;
+                } else {
+                    ones |= bit;
+                }
             }
         }
     }
@@ -113,9 +122,9 @@ private:
 } // namespace
 
 int BuildExactTree(DecisionTree& tree, const std::vector<std::uint32_t>& local,
-                   const std::vector<int>& conditions) {
+                   const std::vector<int>& conditions, const WorkProgress& progress) {
     ExactSearch search(local, conditions);
-    search.Fill();
+    search.Fill(progress);
     return search.Build(tree);
 }
 

@@ -76,8 +76,9 @@ SubTable Part(const SubTable& sub, std::uint32_t keep, std::uint32_t set) {
 class GreedyBuilder {
 public:
     GreedyBuilder(DecisionTree& tree, const std::vector<std::uint32_t>& outcomes, int conditions,
-                  const TreeOptions& options)
-        : tree_(tree), outcomes_(outcomes), conditions_(conditions), options_(options) {}
+                  const TreeOptions& options, const WorkProgress& progress)
+        : tree_(tree), outcomes_(outcomes), conditions_(conditions), options_(options),
+          progress_(progress) {}
 
     // Tells through exact whether the whole tree came from the exact search.
     int Build(bool& exact) {
@@ -109,6 +110,7 @@ private:
     }
 
     int Split(const SubTable& sub, const Influences& influence, int exactLimit, bool* exact) {
+        StopIfAsked(progress_);
         std::uint32_t relevant = 0;
         int best = -1;
         for (int bit = 31; bit >= 0; --bit) { // high bits are the early conditions
@@ -153,7 +155,7 @@ private:
         for (const std::uint32_t bit : OrderedBits(relevant, true)) {
             conditions.push_back(ConditionOf(bit));
         }
-        return BuildExactTree(tree_, Gather(sub, relevant, 0, true), conditions);
+        return BuildExactTree(tree_, Gather(sub, relevant, 0, true), conditions, progress_);
     }
 
     int ConditionOf(std::uint32_t bit) const { return conditions_ - 1 - BitIndex(bit); }
@@ -162,12 +164,13 @@ private:
     const std::vector<std::uint32_t>& outcomes_;
     const int conditions_;
     const TreeOptions& options_;
+    const WorkProgress& progress_;
 };
 
 } // namespace
 
-int BuildInOrderTree(DecisionTree& tree, const std::vector<std::uint32_t>& outcomes,
-                     int conditions) {
+int BuildInOrderTree(DecisionTree& tree, const std::vector<std::uint32_t>& outcomes, int conditions,
+                     const WorkProgress& progress) {
     // Bottom up: the last condition is the lowest bit, so the two halves of each test on it are
     // neighbours, and each level halves the row of subtrees.
     tree.Reserve(tree.Size() + outcomes.size());
@@ -176,6 +179,7 @@ int BuildInOrderTree(DecisionTree& tree, const std::vector<std::uint32_t>& outco
         level[input] = tree.Leaf(outcomes[input]);
     }
     for (int condition = conditions - 1; condition >= 0; --condition) {
+        StopIfAsked(progress);
         for (std::size_t i = 0; i < level.size() / 2; ++i) {
             level[i] = tree.Test(condition, level[2 * i], level[2 * i + 1]);
         }
@@ -186,10 +190,16 @@ int BuildInOrderTree(DecisionTree& tree, const std::vector<std::uint32_t>& outco
 
 ChosenTree BuildDecisionTree(const std::vector<std::uint32_t>& outcomes, int conditions,
                              const TreeOptions& options) {
+    return BuildDecisionTree(outcomes, conditions, options, UnwatchedWork());
+}
+
+ChosenTree BuildDecisionTree(const std::vector<std::uint32_t>& outcomes, int conditions,
+                             const TreeOptions& options, const WorkProgress& progress) {
     ChosenTree chosen;
-    chosen.root = GreedyBuilder(chosen.tree, outcomes, conditions, options).Build(chosen.exact);
+    chosen.root =
+        GreedyBuilder(chosen.tree, outcomes, conditions, options, progress).Build(chosen.exact);
     chosen.expectedTests = chosen.tree.ExpectedTests(chosen.root);
-    const int inOrder = BuildInOrderTree(chosen.tree, outcomes, conditions);
+    const int inOrder = BuildInOrderTree(chosen.tree, outcomes, conditions, progress);
     chosen.inOrderExpectedTests = chosen.tree.ExpectedTests(inOrder);
     if (chosen.inOrderExpectedTests < chosen.expectedTests) {
         chosen.root = inOrder;

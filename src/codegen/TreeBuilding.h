@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DecisionTree.h"
+#include "units/WorkProgress.h"
 
 namespace verilune {
 
@@ -32,15 +33,20 @@ struct ChosenTree {
 // a greedy tree and the tree testing the conditions in table order.
 ChosenTree BuildDecisionTree(const std::vector<std::uint32_t>& outcomes, int conditions,
                              const TreeOptions& options = {});
+// The same, looking at progress's stop between pieces of about a millisecond's work (each greedy
+// split, each level of the in-order tree, every 2^16 sub-tables of an exact search): a stop asked
+// for raises WorkStopped.
+ChosenTree BuildDecisionTree(const std::vector<std::uint32_t>& outcomes, int conditions,
+                             const TreeOptions& options, const WorkProgress& progress);
 
 // Tests the conditions in table order, leaving out each test whose branches are equal.
-int BuildInOrderTree(DecisionTree& tree, const std::vector<std::uint32_t>& outcomes,
-                     int conditions);
+int BuildInOrderTree(DecisionTree& tree, const std::vector<std::uint32_t>& outcomes, int conditions,
+                     const WorkProgress& progress);
 
 // The tree with the fewest expected tests, by dynamic programming over the 3^k sub-tables. local
 // holds 2^k outcomes, its bit j standing for conditions[j] (0 where it holds); among equally
 // good tests the earlier in conditions is taken.
 int BuildExactTree(DecisionTree& tree, const std::vector<std::uint32_t>& local,
-                   const std::vector<int>& conditions);
+                   const std::vector<int>& conditions, const WorkProgress& progress);
 
 } // namespace verilune

@@ -8,6 +8,7 @@
 #include "MainMenu.h"
 #include "MainWindow.h"
 #include "app/Forms.h"
+#include "app/StoppableWrite.h"
 #include "codegen/CodeGenerator.h"
 
 namespace verilune {
@@ -26,10 +27,13 @@ void DecisionTreeCommand::showTree() {
         // The first language's rules for variables stand for all: a table any export refuses
         // shows no tree.
         // A large table's tree takes seconds: built off the window's thread, which it only reads.
-        window_.runLongWork("Building the decision tree...", false, [&](WorkProgress&) {
-            generation = std::make_unique<const CodeGeneration>(forms_.frmDecisionTable,
-                                                                Languages().front());
-        });
+        // A stop shows nothing.
+        RunStoppableWork(forms_.platform, "Building the decision tree...",
+                         [&](WorkProgress& progress) {
+                             generation = std::make_unique<const CodeGeneration>(
+                                 forms_.frmDecisionTable, Languages().front(), TreeOptions{},
+                                 CodeForm::Automatic, progress);
+                         });
     });
     if (!generation) {
         return;

@@ -28,6 +28,14 @@ public:
     const char* what() const noexcept override { return "Stopped"; }
 };
 
+// For work that looks at the stop between steps of its own: raises WorkStopped once it is asked
+// for.
+inline void StopIfAsked(const WorkProgress& progress) {
+    if (progress.StopRequested()) {
+        throw WorkStopped();
+    }
+}
+
 // Work that nobody watches and nobody stops: the command line's, and the tests'.
 class UnwatchedWork : public WorkProgress {
 public:

@@ -27,20 +27,9 @@ using testing_support::HasPdfTools;
 using testing_support::Output;
 using testing_support::PrintTable;
 using testing_support::ReadBytes;
+using testing_support::StopAtCheck;
 using testing_support::TempFolder;
 using testing_support::WriteBytes;
-
-// The user's Cancel, clicked while the work makes its check number `at` (counted from 1).
-class StopAtCheck : public WorkProgress {
-public:
-    explicit StopAtCheck(int at) : at_(at) {}
-    void Report(double, const std::string&) override {}
-    bool StopRequested() const override { return ++checks_ >= at_; }
-
-private:
-    const int at_;
-    mutable int checks_ = 0;
-};
 
 class PdfCancel : public testing::Test {
 protected:

@@ -160,27 +160,43 @@ public:
 
     // Long work runs at once. With stopAtCheck set, the user clicks Cancel while it runs: the
     // work's StopRequested answers true from that check on (counted from 1), or the click comes
-    // after its last check when it makes fewer.
+    // after its last check when it makes fewer. That holds for every stoppable work of the
+    // command, or with stopInWork set only for that one: counted from 1 in the order they run,
+    // since the test last cleared stoppableChecks.
     bool RunLongWork(const std::string& status, bool stoppable,
                      const std::function<void(WorkProgress&)>& work) override {
         class ScriptedStop : public WorkProgress {
         public:
-            explicit ScriptedStop(std::optional<int> stopAt) : stopAt_(stopAt) {}
+            ScriptedStop(std::optional<int> stopAt, int& checks)
+                : stopAt_(stopAt), checks_(checks) {}
             void Report(double, const std::string&) override {}
-            bool StopRequested() const override { return stopAt_ && ++checks_ >= *stopAt_; }
+            bool StopRequested() const override {
+                ++checks_;
+                return stopAt_ && checks_ >= *stopAt_;
+            }
 
         private:
             std::optional<int> stopAt_;
-            mutable int checks_ = 0;
+            int& checks_;
         };
         longWorks.push_back(status);
-        const std::optional<int> stopAt = stoppable ? stopAtCheck : std::nullopt;
-        ScriptedStop progress(stopAt);
+        std::optional<int> stopAt;
+        if (stoppable) {
+            stoppableChecks.push_back(0);
+            if (!stopInWork || *stopInWork == static_cast<int>(stoppableChecks.size())) {
+                stopAt = stopAtCheck;
+            }
+        }
+        int unwatchedChecks = 0;
+        ScriptedStop progress(stopAt, stoppable ? stoppableChecks.back() : unwatchedChecks);
         work(progress);
         return !stopAt;
     }
     std::optional<int> stopAtCheck;
+    std::optional<int> stopInWork;
     std::vector<std::string> longWorks;
+    // The checks for a stop each stoppable work made, in the order they ran.
+    std::deque<int> stoppableChecks;
 
 private:
     static bool Run(FileDialogSettings& dialog, std::deque<std::optional<Choice>>& answers,

@@ -1,6 +1,7 @@
 #pragma once
 
-// What the tests of a Cancel compare before and after it, and a progress that watches the work.
+// What the tests of a Cancel compare before and after it, a progress that watches the work, and
+// one that asks it to stop.
 
 #include <algorithm>
 #include <filesystem>
@@ -47,6 +48,20 @@ public:
 
     mutable int checks = 0;
     std::vector<double> fractions;
+};
+
+// The user's Cancel, clicked while the work makes its check number `at` (counted from 1): every
+// check from there on asks for the stop. checks counts them all.
+class StopAtCheck : public WorkProgress {
+public:
+    explicit StopAtCheck(int at) : at_(at) {}
+    void Report(double, const std::string&) override {}
+    bool StopRequested() const override { return ++checks >= at_; }
+
+    mutable int checks = 0;
+
+private:
+    const int at_;
 };
 
 } // namespace verilune::testing_support

@@ -1,17 +1,22 @@
 // A Cancel of an export, at whatever point of the writing it comes, writes nothing: the old file
 // stays whole, no temporary is left, and the document and its history stay as they were. Not
-// stopped, the watched writer writes exactly what the command line's unwatched one does.
+// stopped, the watched writer writes exactly what the command line's unwatched one does. A Cancel
+// of the code export's tree build, before the save dialog, asks nothing and writes nothing.
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "CancelChecks.h"
 #include "codegen/CodeGenerator.h"
+#include "codegen/Evaluation.h"
+#include "codegen/RuleSet.h"
 #include "codegen/dmn/DmnExport.h"
 #include "support/CodegenTables.h"
 #include "support/Workbench.h"
@@ -111,8 +116,10 @@ void ExpectFractionsRiseToTheWhole(const std::vector<double>& fractions) {
     EXPECT_EQ(fractions.back(), 1.0);
 }
 
-class CancelExport : public Workbench,
-                     public testing::WithParamInterface<std::tuple<int, StopPoint>> {
+// The cases of Exports and where their Cancel comes.
+using ExportAndPoint = std::tuple<int, StopPoint>;
+
+class ExportCancelBench : public Workbench {
 protected:
     // A full table of six conditions, 64 rules and three actions, saved, then changed once.
     void SetUp() override {
@@ -142,12 +149,6 @@ protected:
         undoCaption_ = History().UndoCaption();
     }
 
-    const ExportCase& Export() const { return Exports[std::get<0>(GetParam())]; }
-    // Files of one name in each folder: Java names the class after the file.
-    std::string FileIn(const char* sub, const char* stem) const {
-        return folder.File(std::string(sub) + "/" + stem + "." + Export().extension);
-    }
-
     void ExpectDocumentAsBefore() {
         EXPECT_EQ(DocumentText(Table()), document_);
         EXPECT_TRUE(Table().Modified());
@@ -161,6 +162,42 @@ protected:
     std::string undoCaption_;
 };
 
+class ExportCancelAt : public ExportCancelBench,
+                       public testing::WithParamInterface<ExportAndPoint> {
+protected:
+    const ExportCase& Export() const { return Exports[std::get<0>(GetParam())]; }
+    StopPoint Point() const { return std::get<1>(GetParam()); }
+    // Files of one name in each folder: Java names the class after the file.
+    std::string FileIn(const char* sub, const char* stem) const {
+        return folder.File(std::string(sub) + "/" + stem + "." + Export().extension);
+    }
+
+    // The checks for a stop each stoppable work of the command makes, not stopped: the command
+    // run once to a file of its own, which holds what the command line writes.
+    std::deque<int> ChecksOfTheCommand() {
+        std::filesystem::create_directory(folder.Path() / "counted");
+        const std::string counted = FileIn("counted", "old");
+        RunExport(counted);
+        const std::string unwatched = FileIn("unwatched", "old");
+        Export().write(Table(), Main().CurrentFileName, unwatched, nullptr);
+        EXPECT_EQ(ReadBytes(counted), ReadBytes(unwatched));
+        ExpectDocumentAsBefore();
+        return platform.stoppableChecks;
+    }
+
+    // The export, its works counted anew for stopInWork; with a file name, the one the save
+    // dialog chooses.
+    void RunExport(const std::optional<std::string>& file) {
+        platform.stoppableChecks.clear();
+        if (file) {
+            platform.ChooseInSaveDialog(*file, Export().filterIndex);
+        }
+        Export().command(*this);
+    }
+};
+
+class CancelExport : public ExportCancelAt {};
+
 TEST_P(CancelExport, WritesNothingAndLeavesTheOldFileWhole) {
     const std::string tableFile = Main().CurrentFileName;
     const std::string unwatched = FileIn("unwatched", "old");
@@ -171,15 +208,21 @@ TEST_P(CancelExport, WritesNothingAndLeavesTheOldFileWhole) {
     ASSERT_EQ(ReadBytes(watched), ReadBytes(unwatched));
     ExpectFractionsRiseToTheWhole(counting.fractions);
     ASSERT_GE(counting.checks, 4);
-    const int stopAt = CheckFor(std::get<1>(GetParam()), counting.checks);
+    const int stopAt = CheckFor(Point(), counting.checks);
     const bool stopped = stopAt <= counting.checks;
+    // The writer's checks are the last work's last: the code export builds its tree first, and
+    // the other form's tree in the write's work before it writes.
+    const std::deque<int> works = ChecksOfTheCommand();
+    ASSERT_FALSE(works.empty());
+    const int before = works.back() - counting.checks;
+    ASSERT_GE(before, 0);
+    platform.stopInWork = static_cast<int>(works.size());
 
     const std::string old = FileIn("exports", "old");
     WriteBytes(old, "the old file\r\n");
     const std::vector<std::string> contents = FolderContents(folder.Path() / "exports");
-    platform.stopAtCheck = stopAt;
-    platform.ChooseInSaveDialog(old, Export().filterIndex);
-    Export().command(*this);
+    platform.stopAtCheck = before + stopAt;
+    RunExport(old);
     ExpectDocumentAsBefore();
     if (stopped) {
         EXPECT_EQ(ReadBytes(old), "the old file\r\n");
@@ -190,14 +233,13 @@ TEST_P(CancelExport, WritesNothingAndLeavesTheOldFileWhole) {
 
     // A new name is not taken.
     const std::string fresh = FileIn("exports", "fresh");
-    platform.ChooseInSaveDialog(fresh, Export().filterIndex);
-    Export().command(*this);
+    RunExport(fresh);
     ExpectDocumentAsBefore();
     EXPECT_EQ(std::filesystem::exists(fresh), !stopped);
     EXPECT_TRUE(platform.AllAnswersUsed());
 }
 
-std::string CaseName(const testing::TestParamInfo<std::tuple<int, StopPoint>>& info) {
+std::string CaseName(const testing::TestParamInfo<ExportAndPoint>& info) {
     const char* const points[] = {"First", "Second", "Middle", "Last", "AfterTheLast"};
     return std::string(Exports[std::get<0>(info.param)].name) + "_" +
            points[static_cast<int>(std::get<1>(info.param))];
@@ -209,6 +251,65 @@ INSTANTIATE_TEST_SUITE_P(AtEveryPoint, CancelExport,
                                                           StopPoint::Middle, StopPoint::Last,
                                                           StopPoint::AfterTheLast)),
                          CaseName);
+
+// The code export's tree, built before the save dialog, stopped at its first, middle or last
+// check: no dialog, no file, nothing more run, the document as it was.
+class CancelCodeBuild : public ExportCancelAt {};
+
+TEST_P(CancelCodeBuild, AsksNothingAndWritesNothing) {
+    const std::deque<int> works = ChecksOfTheCommand();
+    ASSERT_EQ(works.size(), 2u); // the build, then the write
+    // Greedy or exact search, and the tree in table order: each looks at the stop.
+    ASSERT_GE(works.front(), 4);
+    const std::vector<std::string> files = FolderContents(folder.Path() / "exports");
+    const std::size_t dialogs = platform.saveDialogs.size();
+    const std::size_t longWorks = platform.longWorks.size();
+    platform.stopInWork = 1;
+    platform.stopAtCheck = CheckFor(Point(), works.front());
+    RunExport(std::nullopt);
+    ExpectDocumentAsBefore();
+    EXPECT_EQ(platform.saveDialogs.size(), dialogs);
+    EXPECT_EQ(platform.longWorks.size(), longWorks + 1);
+    EXPECT_EQ(FolderContents(folder.Path() / "exports"), files);
+    EXPECT_TRUE(platform.AllAnswersUsed());
+}
+
+// The code exports are Exports 1 to 3.
+INSTANTIATE_TEST_SUITE_P(AtEveryPoint, CancelCodeBuild,
+                         testing::Combine(testing::Range(1, 4),
+                                          testing::Values(StopPoint::First, StopPoint::Middle,
+                                                          StopPoint::Last)),
+                         CaseName);
+
+// The lookup table chosen in the save dialog while the tree form is the usual one: its build,
+// inside the write's work, stopped at its first and last check leaves the old file whole.
+TEST_F(ExportCancelBench, TheOtherFormsBuildStoppedWritesNothing) {
+    const ExportCase& lookupTable = Exports[2];
+    ASSERT_STREQ(lookupTable.name, "CLookupTable");
+    const std::string tableFile = Main().CurrentFileName;
+    CountingProgress writer;
+    lookupTable.write(Table(), tableFile, folder.File("watched/old.c"), &writer);
+    CountingProgress build;
+    const CodeGeneration generation(Table(), *FindLanguage("C"), TreeOptions{}, CodeForm::Table,
+                                    build);
+    ASSERT_GE(build.checks, 2);
+    const std::string old = folder.File("exports/old.c");
+    WriteBytes(old, "the old file\r\n");
+    for (const int check : {1, build.checks}) {
+        SCOPED_TRACE(check);
+        platform.stoppableChecks.clear();
+        platform.stopInWork = 2;
+        platform.stopAtCheck = check;
+        platform.ChooseInSaveDialog(old, 4);
+        ExportTo("C");
+        ExpectDocumentAsBefore();
+        ASSERT_EQ(platform.stoppableChecks.size(), 2u);
+        EXPECT_EQ(platform.stoppableChecks.back(), check); // stopped in the build, not later
+        EXPECT_EQ(ReadBytes(old), "the old file\r\n");
+        EXPECT_EQ(FolderContents(folder.Path() / "exports"), std::vector<std::string>{"old.c"});
+    }
+    EXPECT_GE(writer.checks, 4);
+}
 
 // The code writer counts its steps right in every language and form, helpers of a split
 // function (Java's) included, on a table whose tree is large enough to split.
