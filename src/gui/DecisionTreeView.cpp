@@ -45,12 +45,16 @@ DecisionTreeView::DecisionTreeView(const CodeGeneration& generation, QWidget* pa
     for (const RuleSet::Condition& condition : rules.conditions) {
         conditions_ << FromCp1252(condition.description);
     }
-    for (const std::vector<int>& actions : rules.outcomes) {
+    // Only the outcomes drawn: a large table has a million, the drawing a few thousand leaves.
+    for (const DrawnNode& node : drawing_.nodes) {
+        if (node.kind != DrawnNode::Kind::Actions || outcomes_.contains(node.outcome)) {
+            continue;
+        }
         QStringList names;
-        for (const int action : actions) {
+        for (const int action : rules.outcomes[node.outcome]) {
             names << FromCp1252(rules.actions[static_cast<std::size_t>(action)].description);
         }
-        outcomes_ << names.join(QStringLiteral(", "));
+        outcomes_.insert(node.outcome, names.join(QStringLiteral(", ")));
     }
     viewport()->setBackgroundRole(QPalette::Base);
     updateScrollBars();
@@ -89,7 +93,7 @@ QString DecisionTreeView::label(const DrawnNode& node) const {
     case DrawnNode::Kind::NotCovered:
         return QStringLiteral("not covered");
     case DrawnNode::Kind::Actions:
-        return outcomes_.value(static_cast<int>(node.outcome));
+        return outcomes_.value(node.outcome);
     }
     return {};
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <utility>
 
 #include <QAbstractScrollArea>
+#include <QHash>
 #include <QStringList>
 
 #include "codegen/TreeDrawing.h"
@@ -45,7 +47,8 @@ private:
 
     TreeDrawing drawing_;
     QStringList conditions_;
-    QStringList outcomes_;
+    // The action lists of the leaves drawn, by outcome.
+    QHash<std::uint32_t, QString> outcomes_;
     double zoom_ = 1;
 };
 
