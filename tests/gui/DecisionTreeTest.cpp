@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include "CommandRunner.h"
 #include "DecisionTreeCommand.h"
 #include "DecisionTreeView.h"
 #include "DecisionTreeWindow.h"
@@ -212,6 +213,31 @@ private slots:
         QVERIFY(!command().shown);
         QCOMPARE(shownError,
                  QStringLiteral("The condition line 1 (\"%1\") has no variable.").arg(quoted));
+    }
+
+    // A Cancel while a large table's tree is built (the exact search over 16 conditions) ends
+    // the build and shows no tree.
+    void aCancelDuringTheBuildShowsNothing() {
+        CodegenDocument document;
+        verilune::testing_support::RandomTables(16).Full(document, 16, 4, 4);
+        const QString file = folder_.filePath(QStringLiteral("large.dtf"));
+        document.table.SaveTable(file.toStdString());
+        desktop_->openFile(file);
+        verilune::CommandRunner& runner = window().commandRunner();
+        bool asked = false;
+        QTimer cancel;
+        connect(&cancel, &QTimer::timeout, this, [&] {
+            if (runner.stoppable() && !asked) {
+                asked = true;
+                runner.requestStop();
+            }
+        });
+        cancel.start(1);
+        command().ShowDecisionTree1->trigger();
+        cancel.stop();
+        QVERIFY(asked);
+        QVERIFY(!command().shown);
+        QVERIFY(!runner.running());
     }
 
     void aLargeTreeSaysHowManyNodesAreHidden() {
