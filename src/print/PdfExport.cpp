@@ -59,9 +59,7 @@ void ExportTablePdf(const TfrmDecisionTable& table, const std::string& fileName,
     }
     // The painter's end finished the file in memory; a stop asked for meanwhile still counts.
     progress.Report(1, {});
-    if (progress.StopRequested()) {
-        throw WorkStopped();
-    }
+    StopIfAsked(progress);
     AtomicFile file(outPath);
     file.Write(std::string_view(pdf.data().constData(), static_cast<std::size_t>(pdf.size())));
     file.Commit();

@@ -103,9 +103,7 @@ void TablePainter::PaintAll(QPagedPaintDevice& device, QPainter& painter, const 
     const long long pages = layout.PageCount();
     for (long long index = 0; index < pages; ++index) {
         progress.Report(static_cast<double>(index) / static_cast<double>(pages), {});
-        if (progress.StopRequested()) {
-            throw WorkStopped();
-        }
+        StopIfAsked(progress);
         if (index > 0) {
             device.newPage();
         }

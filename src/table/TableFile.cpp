@@ -116,9 +116,7 @@ private:
         }
         ++rowsWritten_;
         progress_->Report(static_cast<double>(rowsWritten_) / rows_, {});
-        if (progress_->StopRequested()) {
-            throw WorkStopped();
-        }
+        StopIfAsked(*progress_);
     }
 
     void Tagged(std::string_view before, std::string_view name, std::string_view after) {

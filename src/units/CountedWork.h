@@ -42,9 +42,7 @@ private:
             {});
         checkedAt_ = done_;
         nextCheck_ = done_ + batch_;
-        if (progress_.StopRequested()) {
-            throw WorkStopped();
-        }
+        StopIfAsked(progress_);
     }
 
     WorkProgress& progress_;
