@@ -39,7 +39,7 @@ void FileReadCalls::Wait(std::chrono::milliseconds time) const {
 
 bool FileReadCalls::OpenForWriting(int fd) const {
     // Asked and let go at once.
-    return ReadLease(fd).answer() == ReadLease::Answer::Refused;
+    return ReadLease(fd).Result() == ReadLease::Answer::Refused;
 }
 
 const FileReadCalls& FileReadCalls::System() {

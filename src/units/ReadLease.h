@@ -22,11 +22,11 @@ public:
     ReadLease(const ReadLease&) = delete;
     ReadLease& operator=(const ReadLease&) = delete;
 
-    Answer answer() const { return answer_; }
+    Answer Result() const { return answer_; }
 
 private:
-    int fd_;
-    Answer answer_;
+    const int fd_;
+    const Answer answer_;
 };
 
 } // namespace verilune

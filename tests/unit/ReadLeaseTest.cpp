@@ -58,15 +58,15 @@ TEST(ReadLease, IsGrantedWithoutAWriterAndRefusedWithOne) {
     WriteBytes(path, "x");
     const OpenFile reader(path);
     ASSERT_GE(reader.fd(), 0);
-    if (ReadLease(reader.fd()).answer() == ReadLease::Answer::Unknown) {
+    if (ReadLease(reader.fd()).Result() == ReadLease::Answer::Unknown) {
         GTEST_SKIP() << "no leases on this file system";
     }
-    EXPECT_EQ(ReadLease(reader.fd()).answer(), ReadLease::Answer::Granted);
+    EXPECT_EQ(ReadLease(reader.fd()).Result(), ReadLease::Answer::Granted);
     const int writer = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     ASSERT_GE(writer, 0);
-    EXPECT_EQ(ReadLease(reader.fd()).answer(), ReadLease::Answer::Refused);
+    EXPECT_EQ(ReadLease(reader.fd()).Result(), ReadLease::Answer::Refused);
     ::close(writer);
-    EXPECT_EQ(ReadLease(reader.fd()).answer(), ReadLease::Answer::Granted);
+    EXPECT_EQ(ReadLease(reader.fd()).Result(), ReadLease::Answer::Granted);
 }
 
 // Another process opens the file for writing while the lease is held: its open waits for the
@@ -79,7 +79,7 @@ TEST(ReadLease, AWriterThatComesMeanwhileWaitsAndTheHolderIsToldHarmlessly) {
     const OpenFile reader(path);
     ASSERT_GE(reader.fd(), 0);
     std::optional<ReadLease> lease(std::in_place, reader.fd());
-    if (lease->answer() != ReadLease::Answer::Granted) {
+    if (lease->Result() != ReadLease::Answer::Granted) {
         GTEST_SKIP() << "no leases on this file system";
     }
     const pid_t writer = ::fork();
