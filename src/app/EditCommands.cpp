@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "DialogFolder.h"
-#include "StoppableWrite.h"
+#include "StoppableWork.h"
 #include "codegen/CodeGenerator.h"
 #include "table/FormDecisionTable.h"
 #include "table/IncompleteRules.h"

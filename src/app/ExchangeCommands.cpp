@@ -2,7 +2,7 @@
 #include <utility>
 
 #include "DialogFolder.h"
-#include "StoppableWrite.h"
+#include "StoppableWork.h"
 #include "codegen/dmn/DmnExport.h"
 #include "codegen/dmn/DmnImport.h"
 #include "formMain.h"

@@ -5,7 +5,7 @@
 
 #include "DialogFolder.h"
 #include "DocumentCopy.h"
-#include "StoppableWrite.h"
+#include "StoppableWork.h"
 #include "table/FormActions.h"
 #include "table/FormConditions.h"
 #include "table/FormDecisionTable.h"

@@ -8,7 +8,7 @@
 #include "MainMenu.h"
 #include "MainWindow.h"
 #include "app/Forms.h"
-#include "app/StoppableWrite.h"
+#include "app/StoppableWork.h"
 #include "codegen/CodeGenerator.h"
 
 namespace verilune {

@@ -10,7 +10,7 @@
 #include "FileNames.h"
 #include "MainWindow.h"
 #include "app/Forms.h"
-#include "app/StoppableWrite.h"
+#include "app/StoppableWork.h"
 #include "print/PdfExport.h"
 #include "print/TablePainter.h"
 #include "units/Error.h"
