@@ -20,10 +20,10 @@ public:
     std::size_t Bytes() const;
 
 private:
-    int col_;
-    int row_;
-    int leftCol_;
-    int colCount_;
+    const int col_;
+    const int row_;
+    const int leftCol_;
+    const int colCount_;
     std::vector<std::string> cells_;
 };
 
